@@ -1,0 +1,11 @@
+// The one platform header of the program. The Windows build gets the real
+// API; the Linux build gets the layer in this folder, which declares the same
+// names with the same values.
+#pragma once
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include "platform/types.h"
+#include "platform/kernel/api.h"
+#endif

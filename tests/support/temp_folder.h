@@ -1,0 +1,49 @@
+// A fresh folder under the system's temporary directory, removed with all it
+// holds when the test ends.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+class TempFolder {
+public:
+    TempFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "jestomat-test-XXXXXX").string();
+        char *made = mkdtemp(pattern.data());
+        if (made != nullptr) path_ = made;
+    }
+    ~TempFolder()
+    {
+        if (path_.empty()) return;
+        std::error_code ignored;
+        // Files made read-only by a test must not stop the clean-up.
+        for (auto &entry : std::filesystem::recursive_directory_iterator(path_, ignored))
+            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, ignored);
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder &) = delete;
+    TempFolder &operator=(const TempFolder &) = delete;
+
+    const std::filesystem::path &Path() const { return path_; }
+    std::string File(const std::string &name) const { return (path_ / name).string(); }
+
+    std::string Write(const std::string &name, const std::string &bytes) const
+    {
+        std::ofstream(path_ / name, std::ios::binary) << bytes;
+        return File(name);
+    }
+
+    static std::string Read(const std::string &path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+private:
+    std::filesystem::path path_;
+};
