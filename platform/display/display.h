@@ -1,0 +1,89 @@
+// The display backend: the little the window manager needs from a real or an
+// imagined screen. Native windows are plain rectangles of pixels; the window
+// tree, the message queue, focus, capture, menus, dialogs and painting all
+// live above this interface, once for every backend.
+#pragma once
+
+#include <cstdint>
+
+namespace display {
+
+typedef uintptr_t NativeWindow;  // 0 is no window
+
+enum class WindowKind {
+    Normal,  // a top-level window; the layer draws any frame itself
+    Popup,   // a menu: no window manager involvement at all
+};
+
+enum class EventKind {
+    KeyDown,
+    KeyUp,
+    ButtonDown,
+    ButtonUp,
+    Motion,
+    Expose,        // part of the window's pixels must be put again
+    CloseRequest,  // the window manager asks the window to close
+    FocusIn,
+    FocusOut,
+};
+
+enum Modifier : unsigned {
+    ShiftDown = 1,
+    ControlDown = 2,
+    AltDown = 4,
+};
+
+struct Event {
+    EventKind kind;
+    NativeWindow window;
+    int x, y;            // pointer position, relative to the window (button, motion)
+    int rootX, rootY;    // pointer position on the screen
+    int button;          // 1 left, 2 middle, 3 right
+    unsigned virtualKey; // Windows virtual-key code (key events)
+    char text[8];        // what the key types, UTF-8, zero-terminated; empty if nothing
+    unsigned modifiers;  // Modifier bits
+};
+
+struct Backend {
+    // Screen size in pixels.
+    virtual void ScreenSize(int *width, int *height) = 0;
+
+    virtual NativeWindow Create(WindowKind kind, int x, int y, int width, int height,
+                                const char *title) = 0;
+    virtual void SetTitle(NativeWindow window, const char *title) = 0;
+    virtual void Move(NativeWindow window, int x, int y, int width, int height) = 0;
+    // Shows the window; top-most keeps it above all others, activate gives it
+    // the keyboard focus.
+    virtual void Show(NativeWindow window, bool topmost, bool activate) = 0;
+    virtual void Hide(NativeWindow window) = 0;
+    virtual void Destroy(NativeWindow window) = 0;
+
+    // Puts the rectangle (x, y, width, height) of a 0x00RRGGBB pixel buffer
+    // with `stride` pixels a row onto the window at the same place.
+    virtual void PutPixels(NativeWindow window, const uint32_t *pixels, int stride, int x, int y,
+                           int width, int height) = 0;
+
+    // While grabbed, all pointer input goes to the window (open menus).
+    virtual void GrabPointer(NativeWindow window) = 0;
+    virtual void UngrabPointer() = 0;
+
+    // Waits at most timeoutMs milliseconds (negative: no limit) for an event.
+    // Returns false when none came in time.
+    virtual bool NextEvent(Event *event, int timeoutMs) = 0;
+
+    // A monotonic clock in milliseconds; timers are due by it.
+    virtual uint64_t NowMs() = 0;
+
+    virtual ~Backend() = default;
+};
+
+// The backend in use: the X11 display unless a test installed another. Null
+// when no display could be opened (the X11 backend then has said so on
+// standard error in one line).
+Backend *Current();
+
+// For in-process tests: replaces the backend in use (null restores the X11
+// default). The caller keeps ownership.
+void Install(Backend *backend);
+
+}  // namespace display

@@ -1,0 +1,20 @@
+// A 32-bit pixel surface, the memory behind every window and bitmap of the
+// layer: one 0x00RRGGBB value per pixel, rows from top to bottom.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct Surface {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+
+    void Resize(int newWidth, int newHeight)
+    {
+        width = newWidth < 0 ? 0 : newWidth;
+        height = newHeight < 0 ? 0 : newHeight;
+        pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    }
+    uint32_t *Row(int y) { return pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width); }
+};
