@@ -8,4 +8,5 @@
 #else
 #include "platform/types.h"
 #include "platform/kernel/api.h"
+#include "platform/user/api.h"
 #endif
