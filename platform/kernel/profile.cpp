@@ -1,0 +1,215 @@
+// GetProfileStringA and WriteProfileStringA over the file
+// ${XDG_CONFIG_HOME:-$HOME/.config}/jestomat/win.ini, read afresh on every
+// call because other processes may change it. A write holds an exclusive lock
+// on win.ini.lock beside it for the whole read-modify-write, so that two
+// writers lose neither's entry, and replaces the file by a flushed temporary
+// file renamed over it, so that a crash or a full disk leaves the old profile.
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include "platform/kernel/profile_text.h"
+#include "platform/win32.h"
+
+namespace {
+
+// The profile's folder; empty when no configuration folder can be named.
+// XDG_CONFIG_HOME counts only when it is an absolute path.
+std::string ProfileFolder()
+{
+    const char *config = getenv("XDG_CONFIG_HOME");
+    if (config != nullptr && config[0] == '/') return std::string(config) + "/jestomat";
+    const char *home = getenv("HOME");
+    if (home == nullptr || home[0] == '\0') {
+        const passwd *user = getpwuid(getuid());
+        home = user != nullptr ? user->pw_dir : nullptr;
+    }
+    if (home == nullptr || home[0] == '\0') return {};
+    return std::string(home) + "/.config/jestomat";
+}
+
+std::string ProfilePathIn(const std::string &folder) { return folder + "/win.ini"; }
+
+// A file's bytes, mapped read-only, so that a profile of any size is read
+// without a copy. A missing file reads as empty; Failed() tells of a file
+// that exists but cannot be read, or is not a regular file.
+class MappedFile {
+public:
+    explicit MappedFile(const std::string &path)
+    {
+        // O_NONBLOCK keeps a FIFO in the file's place from blocking the open.
+        int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) {
+            failed_ = errno != ENOENT;
+            return;
+        }
+        struct stat info;
+        if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            failed_ = true;
+        } else {
+            mode_ = info.st_mode & 07777;
+            size_ = static_cast<size_t>(info.st_size);
+            if (size_ > 0) {
+                void *bytes = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
+                if (bytes == MAP_FAILED) {
+                    failed_ = true;
+                    size_ = 0;
+                } else {
+                    bytes_ = static_cast<const char *>(bytes);
+                }
+            }
+        }
+        close(fd);
+    }
+    ~MappedFile()
+    {
+        if (bytes_ != nullptr) munmap(const_cast<char *>(bytes_), size_);
+    }
+    MappedFile(const MappedFile &) = delete;
+    MappedFile &operator=(const MappedFile &) = delete;
+
+    bool Failed() const { return failed_; }
+    std::string_view Text() const { return bytes_ != nullptr ? std::string_view(bytes_, size_) : std::string_view(); }
+    mode_t Mode() const { return mode_; }
+
+private:
+    const char *bytes_ = nullptr;
+    size_t size_ = 0;
+    bool failed_ = false;
+    mode_t mode_ = 0600;  // a new profile is the user's alone
+};
+
+// Holds an exclusive lock on the lock file for as long as it lives.
+class ExclusiveLock {
+public:
+    explicit ExclusiveLock(const std::string &path)
+        : fd_(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+        if (fd_ < 0) return;
+        int result;
+        do {
+            result = flock(fd_, LOCK_EX);
+        } while (result != 0 && errno == EINTR);
+        if (result != 0) {
+            close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~ExclusiveLock()
+    {
+        if (fd_ >= 0) close(fd_);
+    }
+    ExclusiveLock(const ExclusiveLock &) = delete;
+    ExclusiveLock &operator=(const ExclusiveLock &) = delete;
+
+    bool Held() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+// Creates the folder and any missing folders above it.
+bool MakeFolders(const std::string &folder)
+{
+    for (size_t slash = folder.find('/', 1); ; slash = folder.find('/', slash + 1)) {
+        std::string part = folder.substr(0, slash);
+        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (slash == std::string::npos) break;
+    }
+    struct stat info;
+    return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        ssize_t written = write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+// Writes the pieces to a temporary file in the folder, flushes it to the disk
+// and renames it over `path`; on any failure `path` keeps what it held.
+bool ReplaceFile(const std::string &folder, const std::string &path, mode_t mode,
+                 std::initializer_list<std::string_view> pieces)
+{
+    std::string temporary = path + ".XXXXXX";
+    int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    bool written = fchmod(fd, mode) == 0;
+    for (std::string_view piece : pieces) written = written && WriteAll(fd, piece);
+    written = written && fsync(fd) == 0;
+    written = close(fd) == 0 && written;
+    if (!written || rename(temporary.c_str(), path.c_str()) != 0) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        fsync(folderFd);
+        close(folderFd);
+    }
+    return true;
+}
+
+}  // namespace
+
+DWORD WINAPI GetProfileStringA(LPCSTR appName, LPCSTR keyName, LPCSTR defaultText,
+                               LPSTR returnedString, DWORD size)
+{
+    if (returnedString == nullptr || size == 0) return 0;
+    // Listing all sections or all keys of a section is not supported.
+    if (appName == nullptr || keyName == nullptr) {
+        returnedString[0] = '\0';
+        return 0;
+    }
+    std::string folder = ProfileFolder();
+    std::optional<std::string_view> value;
+    std::optional<MappedFile> file;
+    if (!folder.empty()) {
+        file.emplace(ProfilePathIn(folder));
+        if (!file->Failed()) value = FindProfileValue(file->Text(), appName, keyName);
+    }
+    std::string_view text = value ? *value : std::string_view(defaultText != nullptr ? defaultText : "");
+    // A zero byte in the file ends the text, as it would in the caller's buffer.
+    text = text.substr(0, text.find('\0'));
+    size_t copied = text.size() < size - 1 ? text.size() : size - 1;
+    memcpy(returnedString, text.data(), copied);
+    returnedString[copied] = '\0';
+    return static_cast<DWORD>(copied);
+}
+
+BOOL WINAPI WriteProfileStringA(LPCSTR appName, LPCSTR keyName, LPCSTR text)
+{
+    // Deleting a key (null text) or a section (null key) is not supported.
+    if (appName == nullptr || keyName == nullptr || text == nullptr) return FALSE;
+    if (!IsWritableProfileEntry(appName, keyName, text)) return FALSE;
+    std::string folder = ProfileFolder();
+    if (folder.empty() || !MakeFolders(folder)) return FALSE;
+    std::string path = ProfilePathIn(folder);
+
+    ExclusiveLock lock(path + ".lock");
+    if (!lock.Held()) return FALSE;
+    MappedFile old(path);
+    if (old.Failed()) return FALSE;
+    std::string_view oldText = old.Text();
+    ProfileEdit edit = PlanProfileWrite(oldText, appName, keyName, text);
+    return ReplaceFile(folder, path, old.Mode(),
+                       {oldText.substr(0, edit.From), edit.Insert, oldText.substr(edit.To)})
+               ? TRUE
+               : FALSE;
+}
