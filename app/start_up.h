@@ -1,0 +1,12 @@
+// The entry function's first steps, before the window exists.
+#pragma once
+
+#include "platform/win32.h"
+
+// The module instance from which the window's resources and dialogs load.
+extern HINSTANCE AppInstance;
+
+// Keeps `instance` as AppInstance and settles DataFilePath from the
+// executable's path and LaunchOptions from `commandTail`, which it splits in
+// place.
+void PrepareLaunch(HINSTANCE instance, char *commandTail);

@@ -1,0 +1,52 @@
+// The tagline collection in memory: the taglines back to back, each ended by
+// a zero byte, in one locked movable global memory block. One process-wide
+// instance, `Taglines`, lives from before WinMain until process exit; its
+// destructor writes a modified collection to the data file.
+#pragma once
+
+#include <cstdint>
+
+// The 20 bytes that open the data file: "JESTOMAT DATA FILE", 0x1A, 0x00.
+inline constexpr char DataFileSignature[] = "JESTOMAT DATA FILE\x1A";
+static_assert(sizeof DataFileSignature == 20);
+
+// A data file with more taglines than this is not loaded.
+inline constexpr uint32_t TaglineCountLimit = 10000;
+
+class TaglineStore {
+public:
+    // `Current` when no tagline is chosen.
+    static constexpr uint32_t NoCurrentTagline = UINT32_MAX;
+
+    TaglineStore();
+    ~TaglineStore();
+    TaglineStore(const TaglineStore &) = delete;
+    TaglineStore &operator=(const TaglineStore &) = delete;
+
+    // Each returns 1 on success and 0 on failure, and shows nothing.
+    int LoadDataFile(const char *path);
+    int SaveDataFile(const char *path);
+    int ImportText(const char *path);
+    int AddTagline(const char *text);
+
+    // Chooses a tagline with the generator seeded from the calendar time,
+    // stores a heap copy of it in *slot (null when the heap has no room) and
+    // makes it current. Needs at least one tagline.
+    void PickRandom(char **slot);
+    // PickRandom with the generator seeded with `seed`.
+    void PickSeeded(char **slot, uint32_t seed);
+
+    // Removes the current tagline; does nothing when none is current.
+    void DeleteCurrent();
+
+    // Unlocks and frees the text area, if there is one, and clears TextArea.
+    void ReleaseTextArea();
+
+    char *TextArea;     // locked address of the text block, or null
+    uint32_t TextSize;  // bytes of TextArea in use
+    uint32_t Count;     // taglines in TextArea
+    uint32_t Current;   // first byte of the chosen tagline, or NoCurrentTagline
+    int Modified;       // 1: write the collection to the data file at exit
+};
+
+extern TaglineStore Taglines;
