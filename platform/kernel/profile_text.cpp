@@ -72,7 +72,7 @@ struct Location {
     bool SectionFound = false;
     size_t AppendAt = 0;  // after the section's last line that is not blank
     bool KeyFound = false;
-    size_t ValueBegin = 0;  // the raw value: from after the '=' to the line end
+    size_t ValueBegin = 0;  // the value as it stands, quotes included
     size_t ValueEnd = 0;
 };
 
@@ -101,6 +101,9 @@ Location Locate(std::string_view text, std::string_view section, std::string_vie
             found.KeyFound = true;
             found.ValueBegin = line.Begin + *equals + 1;
             found.ValueEnd = line.End;
+            // Leave the blanks around the value where they are.
+            while (found.ValueBegin < found.ValueEnd && IsBlank(text[found.ValueBegin])) ++found.ValueBegin;
+            while (found.ValueEnd > found.ValueBegin && IsBlank(text[found.ValueEnd - 1])) --found.ValueEnd;
             break;
         }
     }
@@ -123,7 +126,7 @@ std::optional<std::string_view> FindProfileValue(std::string_view text, std::str
 {
     Location found = Locate(text, section, key);
     if (!found.KeyFound) return std::nullopt;
-    std::string_view value = Trim(text.substr(found.ValueBegin, found.ValueEnd - found.ValueBegin));
+    std::string_view value = text.substr(found.ValueBegin, found.ValueEnd - found.ValueBegin);
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
     return value;
