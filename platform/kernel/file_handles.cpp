@@ -1,0 +1,255 @@
+// Files opened by name and used through handles: CreateFileA, ReadFile,
+// WriteFile, GetFileSize, SetFilePointer, FlushFileBuffers, CloseHandle.
+//
+// A handle points to a FileObject of the layer's own that holds the file
+// descriptor. Share modes become flock() locks on the open file description,
+// which other opens in this process and in every other process see alike:
+// share mode 0 takes an exclusive lock, any sharing a shared one.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <unordered_set>
+
+#include "platform/kernel/api.h"
+#include "platform/kernel/fault_points.h"
+#include "platform/kernel/file_rules.h"
+
+namespace {
+
+struct FileObject {
+    int fd;
+    bool writable;
+};
+
+// The open files. Never destroyed: the data file is saved during exit
+// processing, after main has returned.
+std::unordered_set<FileObject *> &OpenFiles()
+{
+    static auto &files = *new std::unordered_set<FileObject *>;
+    return files;
+}
+
+FileObject *FileOf(HANDLE handle)
+{
+    auto *object = static_cast<FileObject *>(handle);
+    return OpenFiles().count(object) != 0 ? object : nullptr;
+}
+
+HANDLE FailOpen(int fd, DWORD error)
+{
+    if (fd >= 0) close(fd);
+    SetLastError(error);
+    return INVALID_HANDLE_VALUE;
+}
+
+// Bytes moved by a read or write loop and the errno that stopped it (0 when
+// it ran to the end or met the end of the file).
+struct Transfer {
+    DWORD done;
+    int error;
+};
+
+// Repeats `step(offset, remaining)` (one read or write call) until `count`
+// bytes have been moved, the call moves nothing, or it fails.
+template <typename Step>
+Transfer Repeat(DWORD count, Step step)
+{
+    Transfer transfer{0, 0};
+    while (transfer.done < count) {
+        ssize_t moved = step(transfer.done, count - transfer.done);
+        if (moved > 0) {
+            transfer.done += static_cast<DWORD>(moved);
+        } else if (moved < 0 && errno == EINTR) {
+            continue;
+        } else {
+            if (moved < 0) transfer.error = errno;
+            break;
+        }
+    }
+    return transfer;
+}
+
+// What ReadFile and WriteFile share: the checks, the injected faults and the
+// report of the count.
+template <typename Step>
+BOOL TransferThrough(fault::Call call, DWORD faultError, HANDLE file, DWORD count,
+                     LPDWORD countDone, LPOVERLAPPED overlapped, Step step)
+{
+    fault::Arrival arrival = fault::Arrive(call);
+    if (countDone != nullptr) *countDone = 0;
+    FileObject *object = FileOf(file);
+    if (object == nullptr) return FailWith(ERROR_INVALID_HANDLE);
+    if (overlapped != nullptr) return FailWith(ERROR_INVALID_PARAMETER);
+    if (arrival.fail) return FailWith(faultError);
+    if (arrival.shorten && arrival.limit < count) count = arrival.limit;
+    Transfer transfer =
+        Repeat(count, [&](DWORD offset, DWORD remaining) { return step(object->fd, offset, remaining); });
+    if (countDone != nullptr) *countDone = transfer.done;
+    if (transfer.error != 0) return FailWith(FileErrorOf(transfer.error, nullptr));
+    return TRUE;
+}
+
+}  // namespace
+
+HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode,
+                          LPSECURITY_ATTRIBUTES securityAttributes, DWORD creationDisposition,
+                          DWORD flagsAndAttributes, HANDLE templateFile)
+{
+    (void)securityAttributes;
+    (void)flagsAndAttributes;
+    (void)templateFile;
+    if (fileName == nullptr || *fileName == '\0') return FailOpen(-1, ERROR_PATH_NOT_FOUND);
+
+    bool reads = (desiredAccess & GENERIC_READ) != 0;
+    bool writes = (desiredAccess & GENERIC_WRITE) != 0;
+    int flags = O_CLOEXEC | (reads && writes ? O_RDWR : writes ? O_WRONLY : O_RDONLY);
+    bool empties = false;
+    switch (creationDisposition) {
+    case CREATE_NEW:
+        flags |= O_CREAT | O_EXCL;
+        break;
+    case CREATE_ALWAYS:
+        flags |= O_CREAT;
+        empties = true;
+        break;
+    case OPEN_EXISTING:
+        break;
+    case OPEN_ALWAYS:
+        flags |= O_CREAT;
+        break;
+    case TRUNCATE_EXISTING:
+        if (!writes) return FailOpen(-1, ERROR_INVALID_PARAMETER);
+        empties = true;
+        break;
+    default:
+        return FailOpen(-1, ERROR_INVALID_PARAMETER);
+    }
+
+    // Never O_TRUNC: a file is emptied only once this handle holds its lock,
+    // so an open refused for sharing leaves the file as it was.
+    int fd = open(fileName, flags, 0666);
+    if (fd < 0) return FailOpen(fd, FileErrorOf(errno, fileName));
+    struct stat status;
+    if (fstat(fd, &status) != 0) return FailOpen(fd, FileErrorOf(errno, fileName));
+    if (S_ISDIR(status.st_mode)) return FailOpen(fd, ERROR_ACCESS_DENIED);
+    if (writes && IsReadOnly(status)) return FailOpen(fd, ERROR_ACCESS_DENIED);
+    if (flock(fd, (shareMode == 0 ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
+        return FailOpen(fd, FileErrorOf(errno, fileName));
+    if (empties && ftruncate(fd, 0) != 0) return FailOpen(fd, FileErrorOf(errno, fileName));
+
+    auto *object = new FileObject{fd, writes};
+    OpenFiles().insert(object);
+    return object;
+}
+
+BOOL WINAPI ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead,
+                     LPOVERLAPPED overlapped)
+{
+    auto *bytes = static_cast<char *>(buffer);
+    return TransferThrough(fault::Call::ReadFile, ERROR_READ_FAULT, file, bytesToRead, bytesRead,
+                           overlapped, [bytes](int fd, DWORD offset, DWORD remaining) {
+                               return read(fd, bytes + offset, remaining);
+                           });
+}
+
+BOOL WINAPI WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWritten,
+                      LPOVERLAPPED overlapped)
+{
+    auto *bytes = static_cast<const char *>(buffer);
+    return TransferThrough(fault::Call::WriteFile, ERROR_WRITE_FAULT, file, bytesToWrite,
+                           bytesWritten, overlapped, [bytes](int fd, DWORD offset, DWORD remaining) {
+                               return write(fd, bytes + offset, remaining);
+                           });
+}
+
+DWORD WINAPI GetFileSize(HANDLE file, LPDWORD fileSizeHigh)
+{
+    FileObject *object = FileOf(file);
+    struct stat status;
+    if (object == nullptr || fstat(object->fd, &status) != 0) {
+        SetLastError(object == nullptr ? ERROR_INVALID_HANDLE : FileErrorOf(errno, nullptr));
+        return INVALID_FILE_SIZE;
+    }
+    auto size = static_cast<uint64_t>(status.st_size);
+    if (fileSizeHigh != nullptr) *fileSizeHigh = static_cast<DWORD>(size >> 32);
+    // A true size whose low part looks like the failure value is told apart
+    // by a last error of NO_ERROR.
+    if (static_cast<DWORD>(size) == INVALID_FILE_SIZE) SetLastError(NO_ERROR);
+    return static_cast<DWORD>(size);
+}
+
+DWORD WINAPI SetFilePointer(HANDLE file, LONG distanceToMove, PLONG distanceToMoveHigh,
+                            DWORD moveMethod)
+{
+    FileObject *object = FileOf(file);
+    if (object == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return INVALID_SET_FILE_POINTER;
+    }
+    // Without a high part the distance is a signed 32-bit number; with one,
+    // the two form a signed 64-bit number.
+    int64_t distance = distanceToMoveHigh == nullptr
+                           ? distanceToMove
+                           : static_cast<int64_t>((static_cast<uint64_t>(*distanceToMoveHigh) << 32) |
+                                                  static_cast<uint32_t>(distanceToMove));
+    int64_t base;
+    struct stat status;
+    switch (moveMethod) {
+    case FILE_BEGIN:
+        base = 0;
+        break;
+    case FILE_CURRENT:
+        base = lseek(object->fd, 0, SEEK_CUR);
+        break;
+    case FILE_END:
+        base = fstat(object->fd, &status) == 0 ? status.st_size : -1;
+        break;
+    default:
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_SET_FILE_POINTER;
+    }
+    if (base < 0) {
+        SetLastError(FileErrorOf(errno, nullptr));
+        return INVALID_SET_FILE_POINTER;
+    }
+    int64_t target = base + distance;
+    if (target < 0) {
+        SetLastError(ERROR_NEGATIVE_SEEK);
+        return INVALID_SET_FILE_POINTER;
+    }
+    if (distanceToMoveHigh == nullptr && target > INT64_C(0xFFFFFFFF)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_SET_FILE_POINTER;
+    }
+    if (lseek(object->fd, target, SEEK_SET) < 0) {
+        SetLastError(FileErrorOf(errno, nullptr));
+        return INVALID_SET_FILE_POINTER;
+    }
+    if (distanceToMoveHigh != nullptr) *distanceToMoveHigh = static_cast<LONG>(target >> 32);
+    if (static_cast<DWORD>(target) == INVALID_SET_FILE_POINTER) SetLastError(NO_ERROR);
+    return static_cast<DWORD>(target);
+}
+
+BOOL WINAPI FlushFileBuffers(HANDLE file)
+{
+    FileObject *object = FileOf(file);
+    if (object == nullptr) return FailWith(ERROR_INVALID_HANDLE);
+    // As on Windows, only a handle with write access may flush.
+    if (!object->writable) return FailWith(ERROR_ACCESS_DENIED);
+    if (fsync(object->fd) != 0) return FailWith(FileErrorOf(errno, nullptr));
+    return TRUE;
+}
+
+BOOL WINAPI CloseHandle(HANDLE object)
+{
+    FileObject *file = FileOf(object);
+    if (file == nullptr) return FailWith(ERROR_INVALID_HANDLE);
+    OpenFiles().erase(file);
+    close(file->fd);  // releases the share lock
+    delete file;
+    return TRUE;
+}

@@ -1,0 +1,93 @@
+// Files changed by name: MoveFileExA and DeleteFileA, which a sound save
+// needs (write a new file, then move it over the old one).
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/kernel/api.h"
+#include "platform/kernel/file_rules.h"
+
+// Whether a handle holds `path` open. The layer's handles lock their file, so
+// a non-blocking exclusive lock fails while any of them, in any process, is
+// open on it. Windows refuses to delete or replace a file held open without
+// delete sharing; the layer has no delete sharing, so every holder counts.
+static bool IsHeldOpen(const char *path)
+{
+    int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    bool held = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    close(fd);
+    return held;
+}
+
+// Why the existing entry `path` may not be deleted or replaced, or NO_ERROR.
+static DWORD RefusalToRemove(const char *path, const struct stat &status)
+{
+    if (S_ISDIR(status.st_mode)) return ERROR_ACCESS_DENIED;
+    if (!S_ISREG(status.st_mode)) return NO_ERROR;
+    if (IsReadOnly(status)) return ERROR_ACCESS_DENIED;
+    if (IsHeldOpen(path)) return ERROR_SHARING_VIOLATION;
+    return NO_ERROR;
+}
+
+// Makes the entries of the folder holding `path` durable.
+static bool SyncFolderOf(const char *path)
+{
+    int fd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool synced = fsync(fd) == 0;
+    close(fd);
+    return synced;
+}
+
+// Renames `from` to `to` unless `to` exists, in one step where the file
+// system allows it.
+static bool RenameWithoutReplacing(const char *from, const char *to)
+{
+    if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // This file system cannot refuse by itself; the caller found no `to`.
+    return rename(from, to) == 0;
+}
+
+BOOL WINAPI MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags)
+{
+    if (existingFileName == nullptr || newFileName == nullptr)
+        return FailWith(ERROR_INVALID_PARAMETER);
+    if (*existingFileName == '\0' || *newFileName == '\0') return FailWith(ERROR_PATH_NOT_FOUND);
+
+    struct stat status;
+    if (lstat(existingFileName, &status) != 0)
+        return FailWith(FileErrorOf(errno, existingFileName));
+    bool renamed;
+    if (lstat(newFileName, &status) == 0) {
+        if ((flags & MOVEFILE_REPLACE_EXISTING) == 0) return FailWith(ERROR_ALREADY_EXISTS);
+        DWORD refusal = RefusalToRemove(newFileName, status);
+        if (refusal != NO_ERROR) return FailWith(refusal);
+        renamed = rename(existingFileName, newFileName) == 0;
+    } else {
+        renamed = RenameWithoutReplacing(existingFileName, newFileName);
+    }
+    if (!renamed) {
+        if (errno == EEXIST) return FailWith(ERROR_ALREADY_EXISTS);
+        return FailWith(FileErrorOf(errno, newFileName));
+    }
+    if ((flags & MOVEFILE_WRITE_THROUGH) != 0 && !SyncFolderOf(newFileName))
+        return FailWith(FileErrorOf(errno, newFileName));
+    return TRUE;
+}
+
+BOOL WINAPI DeleteFileA(LPCSTR fileName)
+{
+    if (fileName == nullptr || *fileName == '\0') return FailWith(ERROR_PATH_NOT_FOUND);
+    struct stat status;
+    if (lstat(fileName, &status) != 0) return FailWith(FileErrorOf(errno, fileName));
+    DWORD refusal = RefusalToRemove(fileName, status);
+    if (refusal != NO_ERROR) return FailWith(refusal);
+    if (unlink(fileName) != 0) return FailWith(FileErrorOf(errno, fileName));
+    return TRUE;
+}
