@@ -8,5 +8,8 @@
 #else
 #include "platform/types.h"
 #include "platform/kernel/api.h"
+#include "platform/gdi/api.h"
+#include "platform/res/api.h"
+#include "platform/user/menu.h"
 #include "platform/user/api.h"
 #endif

@@ -22,7 +22,10 @@ need_packages() {
 }
 
 # What the Linux program needs to build and run.
-PROGRAM_PACKAGES=(cmake ninja-build g++ make)
+# windres compiles the resource script; FreeType draws text in a DejaVu face;
+# libpng writes the pictures of tools/render-tagline.
+PROGRAM_PACKAGES=(cmake ninja-build g++ make binutils-mingw-w64-i686 libfreetype-dev fonts-dejavu-core
+                  libpng-dev)
 
 # What building the Windows program and running the tests need besides.
 TEST_PACKAGES=(googletest libgtest-dev g++-mingw-w64-i686 binutils-mingw-w64-i686 file

@@ -2,6 +2,7 @@
 // layer: one 0x00RRGGBB value per pixel, rows from top to bottom.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -1,0 +1,13 @@
+// LoadBitmapA: a bitmap resource becomes a 32-bit bitmap object.
+#include "platform/gdi/gdi_objects.h"
+#include "platform/res/api.h"
+#include "platform/res/dib.h"
+
+HBITMAP WINAPI LoadBitmapA(HINSTANCE, LPCSTR name)
+{
+    ByteSpan data;
+    DibImage image;
+    if (!FindProgramResource(RT_BITMAP_ORDINAL, name, &data) || !DecodeDib(data, false, &image))
+        return nullptr;
+    return CreateBitmapFromSurface(std::move(image.colors));
+}
