@@ -1,0 +1,18 @@
+// The one pass that turns the bytes of a plain-text file into taglines: each
+// run of tagline bytes is copied and ended with a zero byte; the line-end
+// bytes LF, CR and Ctrl-Z end a tagline or, between taglines, leave no trace;
+// zero bytes are dropped without changing anything, so that the result holds
+// exactly one zero byte per tagline, at its end.
+#pragma once
+
+#include <cstdint>
+
+struct SplitResult {
+    uint32_t Written;  // bytes written to the output
+    uint32_t Count;    // taglines found
+};
+
+// Splits `size` bytes of `input` into `output`, which has room for size + 1
+// bytes (one more than the input, for the zero byte after a last line that
+// has no line end).
+SplitResult SplitTaglines(const char *input, uint32_t size, char *output);
