@@ -1,0 +1,25 @@
+// Where the tagline window and its contents go: pure computations over
+// measured sizes, without the window system.
+#pragma once
+
+#include "platform/win32.h"
+
+// The window's size, border included.
+constexpr int kWindowWidth = 600;
+constexpr int kWindowHeight = 50;
+// The widest the tagline may be drawn, in pixels.
+constexpr int kDisplayTextWidthLimit = 579;
+
+// The left edge of the window, centred across a desktop with that right edge.
+int WindowLeft(int desktopRight);
+
+// The left edge of the title picture, centred by its width.
+int TitleLeft(int titleWidth);
+
+// Gives the width and height in pixels of the first `length` bytes of `text`.
+typedef SIZE (*TextMeasure)(const char *text, int length, void *context);
+
+// Shortens `text` in place from its end until it measures at most
+// kDisplayTextWidthLimit pixels wide, and returns the height of the first
+// measurement, taken of the whole text.
+int FitDisplayText(char *text, TextMeasure measure, void *context);

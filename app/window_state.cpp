@@ -1,0 +1,10 @@
+#include "app/window_state.h"
+
+HBITMAP TitleBitmap;
+int TitleWidth;
+int TitleHeight;
+HBRUSH PatternBrush;
+HMENU TagMenu;
+HMENU ContextMenu;
+char *DisplayText;
+BOOL TimerStarted;
