@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/kernel/case_name.h"
+
 namespace {
 
 struct TailCase {
@@ -35,6 +37,6 @@ INSTANTIATE_TEST_SUITE_P(
         TailCase{"ControlByteEndsName", "jestomat\x01list.txt", "list.txt"},
         TailCase{"TailKeepsInnerTabsAndQuotes", "jestomat a\t\"b\"  c ", "a\t\"b\"  c "},
         TailCase{"HighBytesBelongToName", "j\xC3\xA9stomat list.txt", "list.txt"}),
-    [](const testing::TestParamInfo<TailCase> &info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace

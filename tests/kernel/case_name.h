@@ -1,0 +1,14 @@
+// Names parameterised cases after the `name` field of their table row.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+struct CaseName {
+    template <typename Case>
+    std::string operator()(const testing::TestParamInfo<Case> &info) const
+    {
+        return info.param.name;
+    }
+};

@@ -1,0 +1,54 @@
+// The running executable: its instance handle and its real path.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <string>
+
+#include "platform/win32.h"
+
+namespace {
+
+std::string RealExecutablePath()
+{
+    char path[PATH_MAX];
+    ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+    return std::string(path, length > 0 ? static_cast<size_t>(length) : 0);
+}
+
+TEST(ModuleFileName, IsTheRealPathOfTheExecutable)
+{
+    char buffer[4096];
+    std::string expected = RealExecutablePath();
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(GetModuleFileNameA(nullptr, buffer, sizeof buffer), expected.size());
+    EXPECT_EQ(std::string(buffer), expected);
+    EXPECT_EQ(GetModuleFileNameA(GetModuleHandleA(nullptr), buffer, sizeof buffer), expected.size());
+}
+
+TEST(ModuleFileName, TooSmallABufferGetsWhatFitsWithItsZero)
+{
+    std::string expected = RealExecutablePath();
+    ASSERT_GT(expected.size(), 5u);
+    for (DWORD size : {DWORD{1}, DWORD{5}, static_cast<DWORD>(expected.size())}) {
+        char buffer[4096];
+        std::memset(buffer, 'x', sizeof buffer);
+        SetLastError(NO_ERROR);
+        EXPECT_EQ(GetModuleFileNameA(nullptr, buffer, size), size);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+        EXPECT_EQ(std::string(buffer), expected.substr(0, size - 1));
+        EXPECT_EQ(buffer[size], 'x') << "nothing past the buffer";
+    }
+}
+
+TEST(ModuleHandle, NamesTheExecutableOnly)
+{
+    EXPECT_NE(GetModuleHandleA(nullptr), nullptr);
+    EXPECT_EQ(GetModuleHandleA(nullptr), GetModuleHandleA(nullptr));
+    EXPECT_EQ(GetModuleHandleA("other.dll"), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+}
+
+}  // namespace
