@@ -1,5 +1,19 @@
 #include "platform/kernel/command_tail.h"
 
+std::string CommandLineOf(int argc, const char *const *argv)
+{
+    std::string commandLine = "\"";
+    for (const char *c = argc > 0 ? argv[0] : ""; *c != '\0'; ++c) {
+        if (*c != '"') commandLine += *c;
+    }
+    commandLine += '"';
+    for (int i = 1; i < argc; ++i) {
+        commandLine += ' ';
+        commandLine += argv[i];
+    }
+    return commandLine;
+}
+
 // Bytes are compared as unsigned values: 0x20 and below are blanks here,
 // which takes in tabs and every other control character. The layer's code
 // pages (UTF-8, Windows-1252) have no lead bytes, so no byte after one needs

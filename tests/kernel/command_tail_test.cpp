@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/kernel/case_name.h"
 
@@ -38,5 +39,29 @@ INSTANTIATE_TEST_SUITE_P(
         TailCase{"TailKeepsInnerTabsAndQuotes", "jestomat a\t\"b\"  c ", "a\t\"b\"  c "},
         TailCase{"HighBytesBelongToName", "j\xC3\xA9stomat list.txt", "list.txt"}),
     CaseName());
+
+// main's arguments as the start-up code passes them on: the program name
+// (quoted, so its spaces do not matter) is cut, the rest joined by single
+// spaces.
+TEST(CommandLineOf, GivesTheArgumentsJoinedBySingleSpacesAsTheTail)
+{
+    struct Case {
+        std::vector<const char *> argv;
+        const char *tail;
+    };
+    const std::vector<Case> cases = {
+        {{"/usr/bin/jestomat", "list.txt", "CREATE"}, "list.txt CREATE"},
+        {{"/my tools/jestomat", "list.txt"}, "list.txt"},
+        {{"/odd\"name/jestomat", "list.txt"}, "list.txt"},
+        {{"jestomat", "My Files", "x"}, "My Files x"},
+        {{"jestomat", "\tlist.txt"}, "list.txt"},
+        {{"jestomat"}, ""},
+        {{}, ""},
+    };
+    for (const Case &c : cases) {
+        std::string line = CommandLineOf(static_cast<int>(c.argv.size()), c.argv.data());
+        EXPECT_EQ(std::string(CommandTailOf(line.c_str())), c.tail) << line;
+    }
+}
 
 }  // namespace
