@@ -6,6 +6,7 @@
 namespace fault {
 namespace {
 
+// WriteFile is the last kind of Call.
 constexpr unsigned kCallKinds = static_cast<unsigned>(Call::WriteFile) + 1;
 
 struct Counter {

@@ -16,12 +16,14 @@ enum class Call {
     WriteFile,
 };
 
-// The n-th call of that kind from now on (1 = the next one) fails.
+// The n-th call of that kind from now on (1 = the next one) fails. Each kind
+// holds one armed failure: arming it again replaces the earlier one, and
+// n = 0 disarms it.
 void FailNth(Call call, unsigned n);
 
 // The n-th ReadFile or WriteFile from now on transfers at most `bytes` bytes
 // and reports success with the shorter count, as a full disk or a truncated
-// file does.
+// file does. One per kind, like FailNth.
 void ShortenNth(Call call, unsigned n, uint32_t bytes);
 
 // How many calls of that kind were made since the last Reset.
