@@ -1,0 +1,150 @@
+#include <string>
+
+#include "tests/store/fault_walk.h"
+#include "tests/store/global_block_census.h"
+#include "tests/store/store_fixture.h"
+
+namespace {
+
+// "ab" and "c": the 29-byte file of the format's worked example.
+const std::string TwoTaglineFile =
+    "JESTOMAT DATA FILE\x1A\0"s "\x02\0\0\0"s "ab\0c\0"s;
+
+std::string WithByte(std::string image, size_t offset, char byte)
+{
+    image[offset] = byte;
+    return image;
+}
+
+struct FileCase {
+    const char *name;
+    std::string image;
+    bool valid;
+};
+
+class LoadDataFile : public StoreTest, public testing::WithParamInterface<FileCase> {};
+
+TEST_P(LoadDataFile, TakesValidFilesWholeAndRejectsTheRest)
+{
+    const FileCase &file = GetParam();
+    const std::string path = folder.Write("TAGLINES.TAG", file.image);
+    TaglineStore store;
+    store.Current = 3;
+    store.Modified = 1;
+
+    const int loaded = store.LoadDataFile(path.c_str());
+    EXPECT_EQ(loaded, file.valid ? 1 : 0);
+    if (file.valid) {
+        EXPECT_EQ(TextOf(store), file.image.substr(24));
+        EXPECT_EQ(store.Count, ZeroBytesIn(file.image.substr(24)));
+    } else {
+        EXPECT_EQ(store.TextArea, nullptr);
+        EXPECT_EQ(store.TextSize, 0u);
+        EXPECT_EQ(store.Count, 0u);
+    }
+    EXPECT_EQ(store.Current, 3u);
+    EXPECT_EQ(store.Modified, 1);
+    store.Modified = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LoadDataFile,
+    testing::Values(
+        FileCase{"WorkedExample", TwoTaglineFile, true},
+        FileCase{"Empty", "", false},
+        FileCase{"OneByte", "J", false},
+        FileCase{"NineteenBytes", TwoTaglineFile.substr(0, 19), false},
+        FileCase{"SignatureOnly", TwoTaglineFile.substr(0, 20), false},
+        FileCase{"CountCutShort", TwoTaglineFile.substr(0, 23), false},
+        FileCase{"SignatureInLowerCase", "jestomat data file\x1A\0"s "\x01\0\0\0"s "a\0"s, false},
+        FileCase{"SignatureWithout1A", WithByte(TwoTaglineFile, 18, ' '), false},
+        FileCase{"SignatureWithNonZeroEnd", WithByte(TwoTaglineFile, 19, '\x01'), false},
+        FileCase{"CountAtTheLimit", DataFileImage(10000, std::string(10000, '\0')), true},
+        FileCase{"CountAboveTheLimit", DataFileImage(10001, std::string(10001, '\0')), false},
+        FileCase{"CountWithTopBitSet", DataFileImage(0x80000002u, "a\0b\0"s), false},
+        FileCase{"NoTextCountZero", DataFileImage(0, ""), false},
+        FileCase{"NoTextCountOne", DataFileImage(1, ""), false},
+        FileCase{"LineEndAfterLastTagline", DataFileImage(1, "ab\0\r\n"s), false},
+        FileCase{"MoreZerosThanCount", DataFileImage(1, "a\0b\0"s), false},
+        FileCase{"FewerZerosThanCount", DataFileImage(3, "a\0b\0"s), false},
+        FileCase{"TwoEmptyTaglines", DataFileImage(2, "\0\0"s), true},
+        FileCase{"LineEndsAndEofByteInsideTaglines", DataFileImage(2, "a\r\nb\0\x1A\n\xE9\xFF\0"s),
+                 true}),
+    [](const testing::TestParamInfo<FileCase> &info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, LoadOfTheWorkedExampleGivesTwoTaglinesInFiveBytes)
+{
+    ASSERT_EQ(TwoTaglineFile.size(), 29u);
+    TaglineStore store;
+    ASSERT_EQ(store.LoadDataFile(folder.Write("TAGLINES.TAG", TwoTaglineFile).c_str()), 1);
+    EXPECT_EQ(store.Count, 2u);
+    EXPECT_EQ(store.TextSize, 5u);
+}
+
+TEST_F(StoreTest, LoadOfAMissingFileFails)
+{
+    TaglineStore store;
+    EXPECT_EQ(store.LoadDataFile(folder.File("TAGLINES.TAG").c_str()), 0);
+    EXPECT_EQ(store.TextArea, nullptr);
+}
+
+TEST_F(StoreTest, LoadOfAReadOnlyFileSucceeds)
+{
+    const std::string path = folder.Write("TAGLINES.TAG", TwoTaglineFile);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    TaglineStore store;
+    EXPECT_EQ(store.LoadDataFile(path.c_str()), 1);
+}
+
+TEST_F(StoreTest, LoadOfAFileHeldOpenByOthersFails)
+{
+    const std::string path = folder.Write("TAGLINES.TAG", TwoTaglineFile);
+    HANDLE holder = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    TaglineStore store;
+    EXPECT_EQ(store.LoadDataFile(path.c_str()), 0);
+    CloseHandle(holder);
+    EXPECT_EQ(store.LoadDataFile(path.c_str()), 1);
+}
+
+class LoadFaults : public StoreTest, public testing::WithParamInterface<FaultCase> {};
+
+// Every failing step leaves the empty store, holding no block.
+TEST_P(LoadFaults, LeaveTheEmptyStore)
+{
+    const std::string path = folder.Write("TAGLINES.TAG", TwoTaglineFile);
+    FaultWalk walk(GetParam());
+    while (walk.Next()) {
+        SCOPED_TRACE(testing::Message() << "faulted call " << walk.ArmedCall());
+        TaglineStore store;
+        const unsigned blocksHeld = GlobalBlocksHeld();
+        walk.Arm();
+        const int loaded = store.LoadDataFile(path.c_str());
+        if (!walk.Hit()) {
+            EXPECT_EQ(loaded, 1);
+            EXPECT_EQ(TextOf(store), "ab\0c\0"s);
+            continue;
+        }
+        EXPECT_EQ(loaded, 0);
+        EXPECT_EQ(store.TextArea, nullptr);
+        EXPECT_EQ(store.TextSize, 0u);
+        EXPECT_EQ(store.Count, 0u);
+        EXPECT_EQ(GlobalBlocksHeld(), blocksHeld);
+        // The file was closed again: a second load can open it.
+        fault::Reset();
+        EXPECT_EQ(store.LoadDataFile(path.c_str()), 1);
+    }
+    EXPECT_GT(walk.FaultsInjected(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, LoadFaults,
+    testing::Values(FaultCase{"ScratchBuffer", fault::Call::Malloc, std::nullopt},
+                    FaultCase{"TextAreaAllocation", fault::Call::GlobalAlloc, std::nullopt},
+                    FaultCase{"TextAreaLock", fault::Call::GlobalLock, std::nullopt},
+                    FaultCase{"FailedRead", fault::Call::ReadFile, std::nullopt},
+                    FaultCase{"EmptyRead", fault::Call::ReadFile, 0},
+                    FaultCase{"ShortRead", fault::Call::ReadFile, 1}),
+    [](const testing::TestParamInfo<FaultCase> &info) { return std::string(info.param.name); });
+
+}  // namespace

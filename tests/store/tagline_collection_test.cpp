@@ -1,0 +1,276 @@
+#include <cstdlib>
+#include <string>
+
+#include "store/tagline_random.h"
+#include "tests/store/fault_walk.h"
+#include "tests/store/global_block_census.h"
+#include "tests/store/store_fixture.h"
+
+namespace {
+
+constexpr uint32_t None = TaglineStore::NoCurrentTagline;
+
+// Five taglines: "a" at 0, "bb" at 2, "ccc" at 5, "dd" at 9, "e" at 12.
+const std::string FiveTaglines = "a\0bb\0ccc\0dd\0e\0"s;
+
+TEST(TaglineStoreConstruction, GivesTheEmptyStore)
+{
+    TaglineStore store;
+    EXPECT_EQ(store.TextArea, nullptr);
+    EXPECT_EQ(store.TextSize, 0u);
+    EXPECT_EQ(store.Count, 0u);
+    EXPECT_EQ(store.Current, None);
+    EXPECT_EQ(store.Modified, 0);
+}
+
+struct PickCase {
+    const char *name;
+    std::string text;
+    uint32_t seed;
+    std::string shown;
+    uint32_t current;
+};
+
+class PickSeeded : public StoreTest, public testing::WithParamInterface<PickCase> {};
+
+TEST_P(PickSeeded, CopiesTheDrawnTaglineAndMakesItCurrent)
+{
+    const PickCase &pick = GetParam();
+    TaglineStore store;
+    FillStore(store, pick.text);
+
+    char *shown = nullptr;
+    store.PickSeeded(&shown, pick.seed);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(std::string(shown), pick.shown);
+    EXPECT_EQ(store.Current, pick.current);
+    // The copy is the caller's, apart from the collection.
+    EXPECT_NE(shown, store.TextArea + store.Current);
+    free(shown);
+
+    EXPECT_EQ(TextOf(store), pick.text);
+    EXPECT_EQ(store.Count, ZeroBytesIn(pick.text));
+    EXPECT_EQ(store.Modified, 0);
+}
+
+// Seeds 0, 1, 5 and 1000000000 draw 38, 41, 54 and 18686.
+INSTANTIATE_TEST_SUITE_P(
+    Collections, PickSeeded,
+    testing::Values(PickCase{"OnlyTaglineForSeedZero", "only\0"s, 0, "only", 0},
+                    PickCase{"OnlyTaglineForSeedOne", "only\0"s, 1, "only", 0},
+                    PickCase{"OnlyTaglineForSeedOneBillion", "only\0"s, 1000000000, "only", 0},
+                    PickCase{"SecondOfFive", FiveTaglines, 1000000000, "bb", 2},
+                    PickCase{"FourthOfFive", FiveTaglines, 0, "dd", 9},
+                    PickCase{"LastOfFive", FiveTaglines, 5, "e", 12},
+                    PickCase{"EmptyTagline", "x\0\0"s, 1, "", 2},
+                    PickCase{"LineEndsInsideATagline", "a\r\nb\0c\0"s, 0, "a\r\nb", 0}),
+    [](const testing::TestParamInfo<PickCase> &info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, PickRandomSeedsWithTheCalendarTime)
+{
+    TaglineStore store;
+    FillStore(store, FiveTaglines);
+
+    const uint32_t before = CalendarTimeSeed();
+    char *shown = nullptr;
+    store.PickRandom(&shown);
+    const uint32_t after = CalendarTimeSeed();
+    ASSERT_NE(shown, nullptr);
+
+    // The second may have turned during the pick.
+    bool matched = false;
+    for (uint32_t seed : {before, after}) {
+        TaglineStore twin;
+        FillStore(twin, FiveTaglines);
+        char *expected = nullptr;
+        twin.PickSeeded(&expected, seed);
+        matched = matched || (std::string(expected) == shown && twin.Current == store.Current);
+        free(expected);
+    }
+    EXPECT_TRUE(matched) << shown;
+    free(shown);
+}
+
+TEST_F(StoreTest, PickWithoutHeapLeavesTheSlotEmptyAndStillChooses)
+{
+    TaglineStore store;
+    FillStore(store, FiveTaglines);
+    fault::FailNth(fault::Call::Malloc, 1);
+    char *shown = nullptr;
+    store.PickSeeded(&shown, 1000000000);
+    EXPECT_EQ(shown, nullptr);
+    EXPECT_EQ(store.Current, 2u);
+    EXPECT_EQ(TextOf(store), FiveTaglines);
+}
+
+struct DeleteCase {
+    const char *name;
+    std::string text;
+    uint32_t current;
+    std::string left;
+};
+
+class DeleteCurrent : public StoreTest, public testing::WithParamInterface<DeleteCase> {};
+
+TEST_P(DeleteCurrent, RemovesTheCurrentTaglineAndClosesTheGap)
+{
+    const DeleteCase &deletion = GetParam();
+    TaglineStore store;
+    FillStore(store, deletion.text);
+    const char *block = store.TextArea;
+    store.Current = deletion.current;
+
+    store.DeleteCurrent();
+    EXPECT_EQ(TextOf(store), deletion.left);
+    EXPECT_EQ(store.Count, ZeroBytesIn(deletion.text) - 1);
+    EXPECT_EQ(store.Current, None);
+    EXPECT_EQ(store.Modified, 1);
+    // The block is neither shrunk nor given up, even when nothing is left.
+    EXPECT_EQ(store.TextArea, block);
+    EXPECT_EQ(GlobalSize(GlobalHandle(store.TextArea)), deletion.text.size());
+    store.Modified = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, DeleteCurrent,
+    testing::Values(DeleteCase{"First", FiveTaglines, 0, "bb\0ccc\0dd\0e\0"s},
+                    DeleteCase{"Middle", FiveTaglines, 5, "a\0bb\0dd\0e\0"s},
+                    DeleteCase{"Last", FiveTaglines, 12, "a\0bb\0ccc\0dd\0"s},
+                    DeleteCase{"EmptyTaglineTakesOneByte", "x\0\0y\0"s, 2, "x\0y\0"s},
+                    DeleteCase{"OnlyTagline", "only\0"s, 0, ""}),
+    [](const testing::TestParamInfo<DeleteCase> &info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, DeleteWithoutCurrentTaglineChangesNothing)
+{
+    TaglineStore store;
+    FillStore(store, FiveTaglines);
+    store.DeleteCurrent();
+    EXPECT_EQ(TextOf(store), FiveTaglines);
+    EXPECT_EQ(store.Count, 5u);
+    EXPECT_EQ(store.Modified, 0);
+}
+
+TEST_F(StoreTest, AddAppendsACopyAndKeepsTheCurrentTagline)
+{
+    TaglineStore store;
+    FillStore(store, FiveTaglines);
+    store.Current = 5;
+
+    char text[] = "new one";
+    ASSERT_EQ(store.AddTagline(text), 1);
+    text[0] = 'X';
+    ASSERT_EQ(store.AddTagline(""), 1);
+
+    EXPECT_EQ(TextOf(store), FiveTaglines + "new one\0\0"s);
+    EXPECT_EQ(store.Count, 7u);
+    EXPECT_EQ(store.Current, 5u);
+    EXPECT_EQ(store.Modified, 1);
+    store.Modified = 0;
+}
+
+TEST_F(StoreTest, AddAfterDeleteOverwritesWhatTheDeleteLeftBehind)
+{
+    TaglineStore store;
+    FillStore(store, "ab\0cd\0"s);
+    store.Current = 3;
+    store.DeleteCurrent();
+    ASSERT_EQ(store.AddTagline("z"), 1);
+    EXPECT_EQ(TextOf(store), "ab\0z\0"s);
+    EXPECT_EQ(store.Count, 2u);
+    store.Modified = 0;
+}
+
+TEST_F(StoreTest, CurrentKeepsItsTaglineWhenTheBlockMoves)
+{
+    TaglineStore store;
+    FillStore(store, FiveTaglines);
+    store.Current = 9;
+    fault::MoveOnEveryReAlloc(true);
+
+    for (const char *text : {"one", "two", "three"}) {
+        const char *before = store.TextArea;
+        ASSERT_EQ(store.AddTagline(text), 1);
+        EXPECT_NE(store.TextArea, before);
+        EXPECT_STREQ(store.TextArea + store.Current, "dd");
+    }
+    EXPECT_EQ(TextOf(store), FiveTaglines + "one\0two\0three\0"s);
+    store.Modified = 0;
+}
+
+// A grow that fails leaves the store as it was and its block usable; a lock
+// that fails after the block was unlocked loses the way to the collection, so
+// the store gives the block up and empties itself, with nothing to save at
+// exit (the data file keeps the collection it had).
+TEST_F(StoreTest, AddFailuresLeaveTheStoreWhole)
+{
+    struct Walked {
+        fault::Call call;
+        bool storeKept;
+    };
+    for (Walked walked : {Walked{fault::Call::GlobalReAlloc, true},
+                          Walked{fault::Call::GlobalLock, false}}) {
+        FaultWalk walk(walked.call);
+        while (walk.Next()) {
+            SCOPED_TRACE(testing::Message() << "call kind " << static_cast<int>(walked.call)
+                                            << ", faulted call " << walk.ArmedCall());
+            TaglineStore store;
+            FillStore(store, FiveTaglines);
+            store.Current = 5;
+            const unsigned blocksHeld = GlobalBlocksHeld();
+            walk.Arm();
+            const int added = store.AddTagline("more");
+            if (!walk.Hit()) {
+                EXPECT_EQ(added, 1);
+                EXPECT_EQ(TextOf(store), FiveTaglines + "more\0"s);
+                store.Modified = 0;
+                continue;
+            }
+            EXPECT_EQ(added, 0);
+            EXPECT_EQ(store.Modified, 0);
+            EXPECT_EQ(GlobalBlocksHeld(), walked.storeKept ? blocksHeld : blocksHeld - 1);
+            if (walked.storeKept) {
+                EXPECT_EQ(TextOf(store), FiveTaglines);
+                EXPECT_EQ(store.Count, 5u);
+                EXPECT_EQ(store.Current, 5u);
+                EXPECT_EQ(store.AddTagline("later"), 1);
+                EXPECT_EQ(TextOf(store), FiveTaglines + "later\0"s);
+                store.Modified = 0;
+            } else {
+                EXPECT_EQ(store.TextArea, nullptr);
+                EXPECT_EQ(store.TextSize, 0u);
+                EXPECT_EQ(store.Count, 0u);
+                EXPECT_EQ(store.Current, None);
+                EXPECT_EQ(store.AddTagline("later"), 0);
+            }
+        }
+        EXPECT_GT(walk.FaultsInjected(), 0u);
+    }
+}
+
+TEST_F(StoreTest, AddWhoseGrowAndRelockBothFailEmptiesTheStore)
+{
+    TaglineStore store;
+    FillStore(store, FiveTaglines);
+    const unsigned blocksHeld = GlobalBlocksHeld();
+    fault::FailNth(fault::Call::GlobalReAlloc, 1);
+    fault::FailNth(fault::Call::GlobalLock, 1);
+    EXPECT_EQ(store.AddTagline("more"), 0);
+    EXPECT_EQ(GlobalBlocksHeld(), blocksHeld - 1);
+    EXPECT_EQ(store.TextArea, nullptr);
+    EXPECT_EQ(store.Count, 0u);
+    EXPECT_EQ(store.Modified, 0);
+}
+
+TEST_F(StoreTest, FailedAddKeepsAnEarlierModification)
+{
+    TaglineStore store;
+    FillStore(store, FiveTaglines);
+    store.Current = 0;
+    store.DeleteCurrent();
+    fault::FailNth(fault::Call::GlobalReAlloc, 1);
+    EXPECT_EQ(store.AddTagline("more"), 0);
+    EXPECT_EQ(store.Modified, 1);
+    store.Modified = 0;
+}
+
+}  // namespace
