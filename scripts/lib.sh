@@ -23,13 +23,14 @@ need_packages() {
 
 # What the Linux program needs to build and run.
 # windres compiles the resource script; FreeType draws text in a DejaVu face;
-# libpng writes the pictures of tools/render-tagline.
+# libpng writes the pictures of tools/render-tagline; Xlib is the display.
 PROGRAM_PACKAGES=(cmake ninja-build g++ make binutils-mingw-w64-i686 libfreetype-dev fonts-dejavu-core
-                  libpng-dev)
+                  libpng-dev libx11-dev)
 
-# What building the Windows program and running the tests need besides.
+# What building the Windows program and running the tests need besides; the
+# display tests run their own X server and drive it with xdotool.
 TEST_PACKAGES=(googletest libgtest-dev g++-mingw-w64-i686 binutils-mingw-w64-i686 file
-               clang libclang-rt-14-dev)
+               clang libclang-rt-14-dev xvfb xdotool)
 
 # configure_and_build DIR [cmake options...]
 configure_and_build() {

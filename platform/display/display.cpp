@@ -1,0 +1,25 @@
+#include <memory>
+
+#include "platform/display/display.h"
+#include "platform/display/x11_backend.h"
+
+namespace display {
+
+namespace {
+
+Backend *installed = nullptr;
+
+}  // namespace
+
+Backend *Current()
+{
+    if (installed != nullptr) return installed;
+    // The X display is opened once, on first use; a failure is final for the
+    // process, as it is said once on standard error.
+    static std::unique_ptr<Backend> x11 = OpenX11Display();
+    return x11.get();
+}
+
+void Install(Backend *backend) { installed = backend; }
+
+}  // namespace display

@@ -1,0 +1,95 @@
+// A display that exists only in memory, for in-process tests: native windows
+// keep their place, stacking and pixels where a test can read them; input is
+// injected by the test; time is a virtual clock that moves only when the
+// window manager waits, so a five-second timer fires at once.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/display/display.h"
+
+namespace display {
+
+class HeadlessBackend : public Backend {
+public:
+    struct NativeState {
+        NativeWindow id = 0;
+        WindowKind kind = WindowKind::Normal;
+        int x = 0, y = 0, width = 0, height = 0;
+        std::string title;
+        bool visible = false;
+        bool topmost = false;
+        std::vector<uint32_t> pixels;  // width × height, 0x00RRGGBB
+    };
+
+    explicit HeadlessBackend(int screenWidth = 1024, int screenHeight = 768);
+
+    void ScreenSize(int *width, int *height) override;
+    NativeWindow Create(WindowKind kind, int x, int y, int width, int height,
+                        const char *title) override;
+    void SetTitle(NativeWindow window, const char *title) override;
+    void Move(NativeWindow window, int x, int y, int width, int height) override;
+    void Show(NativeWindow window, bool topmost, bool activate) override;
+    void Hide(NativeWindow window) override;
+    void Destroy(NativeWindow window) override;
+    void PutPixels(NativeWindow window, const uint32_t *pixels, int stride, int x, int y,
+                   int width, int height) override;
+    void GrabPointer(NativeWindow window) override;
+    void UngrabPointer() override;
+    bool NextEvent(Event *event, int timeoutMs) override;
+    uint64_t NowMs() override;
+
+    // What the screen shows.
+    const NativeState *Find(NativeWindow window) const;
+    // The visible native windows from the bottom of the stack to its top.
+    std::vector<const NativeState *> Stack() const;
+    // The top visible native window at a screen point, 0 if none.
+    NativeWindow WindowAt(int screenX, int screenY) const;
+    // The pixel at window coordinates (x, y).
+    uint32_t PixelAt(NativeWindow window, int x, int y) const;
+    NativeWindow Focused() const { return focused_; }
+    NativeWindow Grabbed() const { return grabbed_; }
+
+    // Input, delivered in order by NextEvent. Pointer events go to the grabbing
+    // window, else to the window under the point; a point over no window is
+    // lost, as a click on another program would be.
+    void MovePointer(int screenX, int screenY);
+    void PressButton(int screenX, int screenY, int button);
+    void ReleaseButton(int screenX, int screenY, int button);
+    void Click(int screenX, int screenY, int button = 1);
+    // A key press and release on the focused window; `text` is what it types
+    // (UTF-8).
+    void Key(unsigned virtualKey, const char *text = "", unsigned modifiers = 0);
+    void RequestClose(NativeWindow window);
+    void RequestExpose(NativeWindow window);
+
+    // Called when the window manager is about to wait with no event queued;
+    // it may inject input (the next step of a scripted user).
+    void OnIdle(std::function<void()> handler) { idle_ = std::move(handler); }
+
+    // How often the window manager waited (NextEvent with a non-zero timeout).
+    int WaitCount() const { return waits_; }
+
+private:
+    NativeState *Lookup(NativeWindow window);
+    void Raise(NativeWindow window);
+    void QueuePointer(EventKind kind, int screenX, int screenY, int button);
+    void QueueKey(EventKind kind, NativeWindow window, unsigned virtualKey, const char *text,
+                  unsigned modifiers);
+
+    int screenWidth_, screenHeight_;
+    std::vector<NativeState> windows_;  // in stacking order, bottom first
+    NativeWindow nextId_ = 1;
+    NativeWindow focused_ = 0;
+    NativeWindow grabbed_ = 0;
+    std::deque<Event> events_;
+    std::function<void()> idle_;
+    uint64_t now_ = 0;
+    int waits_ = 0;
+};
+
+}  // namespace display

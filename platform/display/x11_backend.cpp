@@ -1,0 +1,416 @@
+#include "platform/display/x11_backend.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <errno.h>
+#include <sys/select.h>
+#include <time.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+// X names three event types as the backend names its event kinds.
+constexpr int kXExpose = Expose, kXFocusIn = FocusIn, kXFocusOut = FocusOut;
+#undef Expose
+#undef FocusIn
+#undef FocusOut
+
+#include "platform/display/utf8.h"
+#include "platform/display/x11_keys.h"
+
+namespace display {
+
+namespace {
+
+// Requests that fail on a window that went away meanwhile, or a focus set
+// before the window manager mapped the window, must not end the program, as
+// Xlib's default handler would.
+int IgnoreError(Display *, XErrorEvent *) { return 0; }
+
+uint64_t MonotonicMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
+}
+
+std::string Latin1Of(const std::string &utf8)
+{
+    std::string latin1;
+    for (size_t at = 0; at < utf8.size();) {
+        uint32_t code = NextCodePoint(utf8, &at);
+        latin1 += code < 0x100 ? static_cast<char>(code) : '?';
+    }
+    return latin1;
+}
+
+int ShiftOf(unsigned long mask)
+{
+    int shift = 0;
+    while (mask != 0 && (mask & 1) == 0) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+unsigned ModifiersOf(unsigned state)
+{
+    unsigned modifiers = 0;
+    if (state & ShiftMask) modifiers |= ShiftDown;
+    if (state & ControlMask) modifiers |= ControlDown;
+    if (state & Mod1Mask) modifiers |= AltDown;
+    return modifiers;
+}
+
+// The pointer fields of button and motion events, which X gives alike.
+template <typename PointerEvent>
+void SetPointer(Event *event, const PointerEvent &raw)
+{
+    event->x = raw.x;
+    event->y = raw.y;
+    event->rootX = raw.x_root;
+    event->rootY = raw.y_root;
+    event->modifiers = ModifiersOf(raw.state);
+}
+
+// Motif window manager hints: the one way to ask every common window
+// manager for no decorations.
+struct MotifHints {
+    unsigned long flags, functions, decorations;
+    long inputMode;
+    unsigned long status;
+};
+constexpr unsigned long kMotifDecorationsFlag = 2;
+
+class X11Backend : public Backend {
+public:
+    explicit X11Backend(Display *display) : display_(display)
+    {
+        screen_ = DefaultScreen(display_);
+        root_ = RootWindow(display_, screen_);
+        visual_ = DefaultVisual(display_, screen_);
+        depth_ = DefaultDepth(display_, screen_);
+        gc_ = XCreateGC(display_, root_, 0, nullptr);
+        redShift_ = ShiftOf(visual_->red_mask);
+        greenShift_ = ShiftOf(visual_->green_mask);
+        blueShift_ = ShiftOf(visual_->blue_mask);
+        wmProtocols_ = XInternAtom(display_, "WM_PROTOCOLS", False);
+        wmDeleteWindow_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
+        netWmName_ = XInternAtom(display_, "_NET_WM_NAME", False);
+        netWmState_ = XInternAtom(display_, "_NET_WM_STATE", False);
+        netWmStateAbove_ = XInternAtom(display_, "_NET_WM_STATE_ABOVE", False);
+        motifHints_ = XInternAtom(display_, "_MOTIF_WM_HINTS", False);
+        utf8String_ = XInternAtom(display_, "UTF8_STRING", False);
+        XSetErrorHandler(IgnoreError);
+    }
+
+    ~X11Backend() override
+    {
+        XFreeGC(display_, gc_);
+        XCloseDisplay(display_);
+    }
+
+    void ScreenSize(int *width, int *height) override
+    {
+        *width = DisplayWidth(display_, screen_);
+        *height = DisplayHeight(display_, screen_);
+    }
+
+    NativeWindow Create(WindowKind kind, int x, int y, int width, int height,
+                        const char *title) override
+    {
+        XSetWindowAttributes attributes{};
+        attributes.background_pixmap = None;
+        attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
+                                ButtonReleaseMask | PointerMotionMask | FocusChangeMask |
+                                StructureNotifyMask;
+        attributes.override_redirect = kind == WindowKind::Popup;
+        attributes.save_under = kind == WindowKind::Popup;
+        Window window = XCreateWindow(
+            display_, root_, x, y, static_cast<unsigned>(Positive(width)),
+            static_cast<unsigned>(Positive(height)), 0, depth_, InputOutput, visual_,
+            CWBackPixmap | CWEventMask | CWOverrideRedirect | CWSaveUnder, &attributes);
+
+        XClassHint classHint{const_cast<char *>("jestomat"), const_cast<char *>("Jestomat")};
+        XSetClassHint(display_, window, &classHint);
+        XWMHints wmHints{};
+        wmHints.flags = InputHint | StateHint;
+        wmHints.input = True;
+        wmHints.initial_state = NormalState;
+        XSetWMHints(display_, window, &wmHints);
+        XSetWMProtocols(display_, window, &wmDeleteWindow_, 1);
+        MotifHints motif{kMotifDecorationsFlag, 0, 0, 0, 0};
+        XChangeProperty(display_, window, motifHints_, motifHints_, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char *>(&motif), 5);
+        windows_[window] = WindowState{};
+        SetPlacementHints(window, x, y, width, height);
+        SetTitle(window, title);
+        return window;
+    }
+
+    void SetTitle(NativeWindow window, const char *title) override
+    {
+        std::string utf8 = title != nullptr ? title : "";
+        std::string latin1 = Latin1Of(utf8);
+        XStoreName(display_, window, latin1.c_str());
+        XChangeProperty(display_, window, netWmName_, utf8String_, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(utf8.data()),
+                        static_cast<int>(utf8.size()));
+        XFlush(display_);
+    }
+
+    void Move(NativeWindow window, int x, int y, int width, int height) override
+    {
+        SetPlacementHints(window, x, y, width, height);
+        XMoveResizeWindow(display_, window, x, y, static_cast<unsigned>(Positive(width)),
+                          static_cast<unsigned>(Positive(height)));
+        XFlush(display_);
+    }
+
+    void Show(NativeWindow window, bool topmost, bool activate) override
+    {
+        auto found = windows_.find(window);
+        if (found == windows_.end()) return;
+        WindowState &state = found->second;
+        if (state.mapped) {
+            SendStateChange(window, topmost);
+        } else if (topmost) {
+            // Read by the window manager when the window is mapped.
+            XChangeProperty(display_, window, netWmState_, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<unsigned char *>(&netWmStateAbove_), 1);
+        } else {
+            XDeleteProperty(display_, window, netWmState_);
+        }
+        XMapRaised(display_, window);
+        state.mapped = true;
+        if (activate) {
+            // The focus can only go to a viewable window; until the map is
+            // done it is set when the MapNotify arrives.
+            XWindowAttributes attributes{};
+            XGetWindowAttributes(display_, window, &attributes);
+            if (attributes.map_state == IsViewable) Focus(window);
+            else state.focusWhenMapped = true;
+        }
+        XFlush(display_);
+    }
+
+    void Hide(NativeWindow window) override
+    {
+        auto found = windows_.find(window);
+        if (found == windows_.end()) return;
+        found->second = WindowState{};
+        XWithdrawWindow(display_, window, screen_);
+        XFlush(display_);
+    }
+
+    void Destroy(NativeWindow window) override
+    {
+        if (windows_.erase(window) == 0) return;
+        XDestroyWindow(display_, window);
+        XFlush(display_);
+    }
+
+    void PutPixels(NativeWindow window, const uint32_t *pixels, int stride, int x, int y,
+                   int width, int height) override
+    {
+        if (width <= 0 || height <= 0 || windows_.count(window) == 0) return;
+        image_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+        for (int row = 0; row < height; ++row) {
+            const uint32_t *source = pixels + static_cast<size_t>(y + row) * static_cast<size_t>(stride) +
+                                     static_cast<size_t>(x);
+            uint32_t *target = image_.data() + static_cast<size_t>(row) * static_cast<size_t>(width);
+            for (int column = 0; column < width; ++column) target[column] = Native(source[column]);
+        }
+        XImage *image = XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0,
+                                     reinterpret_cast<char *>(image_.data()),
+                                     static_cast<unsigned>(width), static_cast<unsigned>(height),
+                                     32, width * 4);
+        if (image == nullptr) return;
+        XPutImage(display_, window, gc_, image, 0, 0, x, y, static_cast<unsigned>(width),
+                  static_cast<unsigned>(height));
+        image->data = nullptr;  // the buffer is ours
+        XDestroyImage(image);
+        XFlush(display_);
+    }
+
+    void GrabPointer(NativeWindow window) override
+    {
+        XGrabPointer(display_, window, False,
+                     ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+                     GrabModeAsync, None, None, CurrentTime);
+        XGrabKeyboard(display_, window, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+        XFlush(display_);
+    }
+
+    void UngrabPointer() override
+    {
+        XUngrabPointer(display_, CurrentTime);
+        XUngrabKeyboard(display_, CurrentTime);
+        XFlush(display_);
+    }
+
+    bool NextEvent(Event *event, int timeoutMs) override
+    {
+        uint64_t deadline = timeoutMs > 0 ? NowMs() + static_cast<uint64_t>(timeoutMs) : 0;
+        for (;;) {
+            while (XPending(display_) > 0) {
+                XEvent raw;
+                XNextEvent(display_, &raw);
+                if (Translate(raw, event)) return true;
+            }
+            if (timeoutMs == 0) return false;
+            int fd = ConnectionNumber(display_);
+            fd_set readable;
+            FD_ZERO(&readable);
+            FD_SET(fd, &readable);
+            timeval wait{};
+            timeval *limit = nullptr;
+            if (timeoutMs > 0) {
+                uint64_t now = NowMs();
+                if (now >= deadline) return false;
+                uint64_t left = deadline - now;
+                wait.tv_sec = static_cast<time_t>(left / 1000);
+                wait.tv_usec = static_cast<suseconds_t>((left % 1000) * 1000);
+                limit = &wait;
+            }
+            if (select(fd + 1, &readable, nullptr, nullptr, limit) < 0 && errno != EINTR)
+                return false;
+        }
+    }
+
+    uint64_t NowMs() override { return MonotonicMs(); }
+
+private:
+    struct WindowState {
+        bool mapped = false;
+        bool focusWhenMapped = false;
+    };
+
+    static int Positive(int size) { return size > 0 ? size : 1; }
+
+    // Position and size hints, so that a window manager places the window
+    // where the program put it.
+    void SetPlacementHints(Window window, int x, int y, int width, int height)
+    {
+        XSizeHints hints{};
+        hints.flags = USPosition | PPosition | USSize | PSize;
+        hints.x = x;
+        hints.y = y;
+        hints.width = Positive(width);
+        hints.height = Positive(height);
+        XSetWMNormalHints(display_, window, &hints);
+    }
+
+    void SendStateChange(Window window, bool topmost)
+    {
+        constexpr long kRemove = 0, kAdd = 1;
+        XEvent message{};
+        message.xclient.type = ClientMessage;
+        message.xclient.window = window;
+        message.xclient.message_type = netWmState_;
+        message.xclient.format = 32;
+        message.xclient.data.l[0] = topmost ? kAdd : kRemove;
+        message.xclient.data.l[1] = static_cast<long>(netWmStateAbove_);
+        message.xclient.data.l[3] = 1;  // from a normal application
+        XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask,
+                   &message);
+    }
+
+    void Focus(Window window) { XSetInputFocus(display_, window, RevertToParent, CurrentTime); }
+
+    unsigned long Native(uint32_t pixel) const
+    {
+        unsigned long red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
+        return (red << redShift_) | (green << greenShift_) | (blue << blueShift_);
+    }
+
+    bool Translate(XEvent &raw, Event *event)
+    {
+        *event = Event{};
+        event->window = raw.xany.window;
+        switch (raw.type) {
+        case KeyPress:
+        case KeyRelease: {
+            event->kind = raw.type == KeyPress ? EventKind::KeyDown : EventKind::KeyUp;
+            event->virtualKey = VirtualKeyOf(XLookupKeysym(&raw.xkey, 0));
+            event->modifiers = ModifiersOf(raw.xkey.state);
+            if (raw.type == KeyPress) {
+                char latin1[16];
+                KeySym keysym = NoSymbol;
+                int length = XLookupString(&raw.xkey, latin1, sizeof latin1, &keysym, nullptr);
+                std::string text = TypedText(latin1, length, keysym);
+                if (text.size() < sizeof event->text)
+                    std::memcpy(event->text, text.c_str(), text.size() + 1);
+            }
+            return event->virtualKey != 0 || event->text[0] != '\0';
+        }
+        case ButtonPress:
+        case ButtonRelease:
+            // Buttons 4 and up are the wheel, which the program does not use.
+            if (raw.xbutton.button < Button1 || raw.xbutton.button > Button3) return false;
+            event->kind = raw.type == ButtonPress ? EventKind::ButtonDown : EventKind::ButtonUp;
+            event->button = static_cast<int>(raw.xbutton.button);
+            SetPointer(event, raw.xbutton);
+            return true;
+        case MotionNotify:
+            event->kind = EventKind::Motion;
+            SetPointer(event, raw.xmotion);
+            return true;
+        case kXExpose:
+            event->kind = EventKind::Expose;
+            return raw.xexpose.count == 0;
+        case ClientMessage:
+            event->kind = EventKind::CloseRequest;
+            return raw.xclient.message_type == wmProtocols_ &&
+                   static_cast<Atom>(raw.xclient.data.l[0]) == wmDeleteWindow_;
+        case kXFocusIn:
+        case kXFocusOut:
+            // Focus moves caused by grabs are ours (menus), not the user's.
+            if (raw.xfocus.mode != NotifyNormal || raw.xfocus.detail == NotifyPointer) return false;
+            event->kind = raw.type == kXFocusIn ? EventKind::FocusIn : EventKind::FocusOut;
+            return true;
+        case MapNotify: {
+            auto found = windows_.find(raw.xmap.window);
+            if (found != windows_.end() && found->second.focusWhenMapped) {
+                found->second.focusWhenMapped = false;
+                Focus(raw.xmap.window);
+            }
+            return false;
+        }
+        default:
+            return false;
+        }
+    }
+
+    Display *display_;
+    int screen_;
+    Window root_;
+    Visual *visual_;
+    int depth_;
+    GC gc_;
+    int redShift_, greenShift_, blueShift_;
+    Atom wmProtocols_, wmDeleteWindow_, netWmName_, netWmState_, netWmStateAbove_, motifHints_,
+        utf8String_;
+    std::map<Window, WindowState> windows_;
+    std::vector<uint32_t> image_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> OpenX11Display()
+{
+    Display *display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "%s: cannot open display \"%s\"\n", program_invocation_short_name,
+                     XDisplayName(nullptr));
+        return nullptr;
+    }
+    return std::make_unique<X11Backend>(display);
+}
+
+}  // namespace display

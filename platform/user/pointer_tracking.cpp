@@ -1,0 +1,37 @@
+#include "platform/user/pointer_tracking.h"
+
+#include "platform/user/input.h"
+#include "platform/user/window.h"
+
+bool TrackLeftButton(HWND handle, const std::function<void(POINT)> &moved, POINT *released)
+{
+    WindowObject *window = LookUpWindow(handle);
+    if (window == nullptr) return false;
+    display::Backend *backend = display::Current();
+    if (backend != nullptr) backend->GrabPointer(TopLevelOf(window)->native);
+    SetCapture(handle);
+    bool done = false;
+    MSG message;
+    while (GetCapture() == handle && LookUpWindow(handle) != nullptr) {
+        if (!GetMessageA(&message, nullptr, 0, 0)) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            break;
+        }
+        if (message.message == WM_MOUSEMOVE) {
+            moved(message.pt);
+        } else if (message.message == WM_LBUTTONUP) {
+            *released = message.pt;
+            done = true;
+            break;
+        } else if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
+            break;
+        } else if (!IsInputMessage(message.message)) {
+            // Everything but other input goes on as usual.
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+    if (GetCapture() == handle) ReleaseCapture();
+    if (backend != nullptr) backend->UngrabPointer();
+    return done;
+}

@@ -1,0 +1,18 @@
+// GetSysColor and GetSysColorBrush: the colours of the classic 3D grey look.
+#include <array>
+
+#include "platform/gdi/api.h"
+#include "platform/gdi/classic_colors.h"
+#include "platform/win32.h"
+
+DWORD WINAPI GetSysColor(int index) { return ClassicColor(index); }
+
+HBRUSH WINAPI GetSysColorBrush(int index)
+{
+    if (index < 0 || index >= kClassicColorCount) return nullptr;
+    // Made once and kept for the whole process, as the system's own brushes.
+    static std::array<HBRUSH, kClassicColorCount> brushes{};
+    HBRUSH &brush = brushes[static_cast<size_t>(index)];
+    if (brush == nullptr) brush = CreateSolidBrush(ClassicColor(index));
+    return brush;
+}
