@@ -1,0 +1,31 @@
+// A surface with a device context over it, filled with one colour, for
+// tests that draw and then look at pixels.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/gdi/surface.h"
+#include "platform/gdi/surface_dc.h"
+#include "platform/win32.h"
+
+class Canvas {
+public:
+    Canvas(int width, int height, uint32_t background, POINT origin = {0, 0})
+    {
+        surface_.Resize(width, height);
+        for (uint32_t &pixel : surface_.pixels) pixel = background;
+        dc_ = CreateSurfaceDC(&surface_, origin, {0, 0, width, height});
+    }
+    ~Canvas() { DeleteDC(dc_); }
+    Canvas(const Canvas &) = delete;
+    Canvas &operator=(const Canvas &) = delete;
+
+    HDC Dc() const { return dc_; }
+    Surface &Pixels() { return surface_; }
+    // The pixel at surface position (x, y), 0x00RRGGBB.
+    uint32_t At(int x, int y) { return surface_.Row(y)[x]; }
+
+private:
+    Surface surface_;
+    HDC dc_ = nullptr;
+};

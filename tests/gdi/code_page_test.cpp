@@ -1,0 +1,62 @@
+// Decoding and encoding text in the layer's ANSI code pages.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/gdi/code_page.h"
+
+namespace {
+
+constexpr char32_t R = kReplacementCharacter;
+
+struct DecodeCase {
+    const char *what;
+    CodePage page;
+    std::string bytes;
+    std::u32string expected;
+};
+
+TEST(DecodeAnsi, DecodesValidTextAndReplacesWhatIsNot)
+{
+    const std::vector<DecodeCase> cases = {
+        {"ASCII", CodePage::Utf8, "Hi!", U"Hi!"},
+        {"two bytes", CodePage::Utf8, "caf\xC3\xA9", U"caf\u00E9"},
+        {"three bytes", CodePage::Utf8, "\xE2\x82\xAC", U"\u20AC"},
+        {"four bytes", CodePage::Utf8, "\xF0\x9F\x98\x80", U"\U0001F600"},
+        {"cut at the end", CodePage::Utf8, "ab\xE2\x82", {U'a', U'b', R}},
+        {"cut before ASCII", CodePage::Utf8, "\xE2\x82" "A", {R, U'A'}},
+        {"stray continuation", CodePage::Utf8, "\x80x", {R, U'x'}},
+        {"overlong", CodePage::Utf8, "\xC0\xAF", {R, R}},
+        {"overlong three bytes", CodePage::Utf8, "\xE0\x80\xAF", {R}},
+        {"surrogate", CodePage::Utf8, "\xED\xA0\x80", {R}},
+        {"beyond U+10FFFF", CodePage::Utf8, "\xF4\x90\x80\x80", {R}},
+        {"never a lead byte", CodePage::Utf8, "\xFF\xFE", {R, R}},
+        {"euro sign", CodePage::Windows1252, "\x80", U"\u20AC"},
+        {"undefined byte", CodePage::Windows1252, "\x81\x8D\x8F\x90\x9D", {R, R, R, R, R}},
+        {"Latin-1 range", CodePage::Windows1252, "caf\xE9", U"caf\u00E9"},
+        {"quotes", CodePage::Windows1252, "\x93\x94", U"\u201C\u201D"},
+    };
+    for (const DecodeCase &c : cases)
+        EXPECT_EQ(DecodeAnsi(c.bytes.data(), c.bytes.size(), c.page), c.expected) << c.what;
+}
+
+TEST(DecodeAnsi, ReadsNoFurtherThanTheLengthItIsGiven)
+{
+    const char text[] = "ab\xC3\xA9";
+    EXPECT_EQ(DecodeAnsi(text, 3, CodePage::Utf8), (std::u32string{U'a', U'b', R}));
+    EXPECT_EQ(DecodeAnsi(text, 0, CodePage::Utf8), U"");
+}
+
+TEST(EncodeAnsi, WritesUtf16InEitherCodePage)
+{
+    const std::u16string text = u"Don't \u00E9\u20AC\u4E2D";
+    const auto *units = reinterpret_cast<const uint16_t *>(text.data());
+    EXPECT_EQ(EncodeAnsi(units, text.size(), CodePage::Utf8), "Don't \xC3\xA9\xE2\x82\xAC\xE4\xB8\xAD");
+    EXPECT_EQ(EncodeAnsi(units, text.size(), CodePage::Windows1252), "Don't \xE9\x80?");
+    const std::u16string pair = u"\U0001F600";
+    EXPECT_EQ(EncodeAnsi(reinterpret_cast<const uint16_t *>(pair.data()), pair.size(), CodePage::Utf8),
+              "\xF0\x9F\x98\x80");
+}
+
+}  // namespace
