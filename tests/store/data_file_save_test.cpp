@@ -84,6 +84,15 @@ TEST_F(SaveDataFile, CollectionAboveTheLimitIsWrittenAndNotLoadedAgain)
     EXPECT_EQ(next.LoadDataFile(DataFilePath), 0);
 }
 
+TEST_F(SaveDataFile, TemporaryFileLeftByAnInterruptedSaveIsReplaced)
+{
+    folder.Write("TAGLINES.TA~", "half a coll");
+    FilledStore store("ab\0"s);
+    ASSERT_EQ(store.SaveDataFile(DataFilePath), 1);
+    EXPECT_EQ(TempFolder::Read(DataFilePath), DataFileImage(1, "ab\0"s));
+    EXPECT_EQ(FilesInFolder(), std::set<std::string>{"TAGLINES.TAG"});
+}
+
 TEST_F(SaveDataFile, PathEndingInTheTemporaryMarkIsSavedToo)
 {
     const std::string path = folder.File("TAGLINES.TA~");
