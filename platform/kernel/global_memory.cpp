@@ -9,6 +9,7 @@
 //
 // The bytes come from operator new rather than malloc, so that the program's
 // own malloc calls are the only ones a test's malloc faults count.
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <unordered_map>
@@ -55,32 +56,31 @@ Block *BlockOf(HGLOBAL handle)
 
 HGLOBAL HandleOf(Block *block) { return block->movable ? block : static_cast<HGLOBAL>(block->bytes); }
 
-// New bytes for `size` (at least one, so that a fixed block of 0 bytes still
-// has an address), zeroed when asked.
-char *NewBytes(SIZE_T size, bool zeroed)
+// Frees the block's bytes, if it has any.
+void DropBytes(Block *block)
 {
-    SIZE_T capacity = size == 0 ? 1 : size;
-    return zeroed ? new (std::nothrow) char[capacity]() : new (std::nothrow) char[capacity];
+    if (block->bytes == nullptr) return;
+    Blocks().byBytes.erase(block->bytes);
+    delete[] block->bytes;
+    block->bytes = nullptr;
+    block->capacity = 0;
 }
 
-// Gives `block` new bytes of `size`, keeping what fits of the old ones and
-// zeroing the rest when asked.
-bool MoveBlock(Block *block, SIZE_T size, bool zeroGrowth)
+// Gives `block` new bytes for `size`, at least one so that a fixed block of
+// 0 bytes still has an address. What fits of the old bytes is kept, and the
+// old bytes are freed; the rest is zeroed when asked.
+bool GiveBytes(Block *block, SIZE_T size, bool zeroed)
 {
-    char *bytes = NewBytes(size, false);
+    SIZE_T capacity = size == 0 ? 1 : size;
+    char *bytes = zeroed ? new (std::nothrow) char[capacity]() : new (std::nothrow) char[capacity];
     if (bytes == nullptr) return false;
-    SIZE_T kept = block->size < size ? block->size : size;
+    SIZE_T kept = block->bytes == nullptr ? 0 : std::min(block->size, size);
     if (kept != 0) std::memcpy(bytes, block->bytes, kept);
-    if (zeroGrowth && size > kept) std::memset(bytes + kept, 0, size - kept);
-    Tables &tables = Blocks();
-    if (block->bytes != nullptr) {
-        tables.byBytes.erase(block->bytes);
-        delete[] block->bytes;
-    }
+    DropBytes(block);
     block->bytes = bytes;
-    block->capacity = size == 0 ? 1 : size;
+    block->capacity = capacity;
     block->size = size;
-    tables.byBytes[bytes] = block;
+    Blocks().byBytes[bytes] = block;
     return true;
 }
 
@@ -100,21 +100,16 @@ HGLOBAL WINAPI GlobalAlloc(UINT flags, SIZE_T bytes)
     }
     bool movable = (flags & GMEM_MOVEABLE) != 0;
     auto *block = new (std::nothrow) Block{nullptr, bytes, 0, 0, movable};
-    if (block != nullptr && !(movable && bytes == 0)) {
-        block->bytes = NewBytes(bytes, (flags & GMEM_ZEROINIT) != 0);
-        block->capacity = bytes == 0 ? 1 : bytes;
-        if (block->bytes == nullptr) {
-            delete block;
-            block = nullptr;
-        }
+    bool withoutBytes = movable && bytes == 0;
+    if (block != nullptr && !withoutBytes && !GiveBytes(block, bytes, (flags & GMEM_ZEROINIT) != 0)) {
+        delete block;
+        block = nullptr;
     }
     if (block == nullptr) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
-    Tables &tables = Blocks();
-    if (movable) tables.movable.insert(block);
-    if (block->bytes != nullptr) tables.byBytes[block->bytes] = block;
+    if (movable) Blocks().movable.insert(block);
     return HandleOf(block);
 }
 
@@ -162,13 +157,8 @@ HGLOBAL WINAPI GlobalReAlloc(HGLOBAL memory, SIZE_T bytes, UINT flags)
 
     if (block->movable && mayMove && bytes == 0) {
         // Shrinking an unlocked movable block to nothing leaves it without bytes.
-        if (block->bytes != nullptr) {
-            Blocks().byBytes.erase(block->bytes);
-            delete[] block->bytes;
-            block->bytes = nullptr;
-        }
+        DropBytes(block);
         block->size = 0;
-        block->capacity = 0;
         return block;
     }
     if (block->bytes != nullptr && bytes <= block->capacity && !mustMove) {
@@ -177,8 +167,7 @@ HGLOBAL WINAPI GlobalReAlloc(HGLOBAL memory, SIZE_T bytes, UINT flags)
         block->size = bytes;
         return HandleOf(block);
     }
-    if (!mayMove && block->bytes != nullptr) return FailReAlloc(ERROR_NOT_ENOUGH_MEMORY);
-    if (!MoveBlock(block, bytes, zeroGrowth)) return FailReAlloc(ERROR_NOT_ENOUGH_MEMORY);
+    if (!mayMove || !GiveBytes(block, bytes, zeroGrowth)) return FailReAlloc(ERROR_NOT_ENOUGH_MEMORY);
     return HandleOf(block);
 }
 
@@ -204,12 +193,8 @@ HGLOBAL WINAPI GlobalFree(HGLOBAL memory)
 {
     Block *block = BlockOf(memory);
     if (block == nullptr) return memory;
-    Tables &tables = Blocks();
-    if (block->movable) tables.movable.erase(block);
-    if (block->bytes != nullptr) {
-        tables.byBytes.erase(block->bytes);
-        delete[] block->bytes;
-    }
+    if (block->movable) Blocks().movable.erase(block);
+    DropBytes(block);
     delete block;
     return nullptr;
 }
