@@ -47,7 +47,13 @@ static bool ReadDataFile(TaglineStore &store, HANDLE file)
     if (!ReadAll(file, &store.Count, sizeof store.Count)) return false;
     if (store.Count > TaglineCountLimit) return false;
 
-    store.TextSize = GetFileSize(file, nullptr) - SetFilePointer(file, 0, nullptr, FILE_CURRENT);
+    // The size is taken with its high part: a file of 4 GiB or more would
+    // otherwise pass for the remainder of its size, and its start could be
+    // taken for a whole collection.
+    DWORD sizeHigh = 0;
+    const DWORD size = GetFileSize(file, &sizeHigh);
+    if (size == INVALID_FILE_SIZE || sizeHigh != 0) return false;
+    store.TextSize = size - SetFilePointer(file, 0, nullptr, FILE_CURRENT);
     // A movable block of 0 bytes cannot be locked, so an empty text fails here.
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, store.TextSize);
     if (block == nullptr) return false;

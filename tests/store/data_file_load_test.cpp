@@ -81,6 +81,17 @@ TEST_F(StoreTest, LoadOfTheWorkedExampleGivesTwoTaglinesInFiveBytes)
     EXPECT_EQ(store.TextSize, 5u);
 }
 
+TEST_F(StoreTest, LoadOfAFileOf4GiBOrMoreFails)
+{
+    // The worked example followed by 4 GiB of zero bytes, without using the
+    // disk: the file's size modulo 2^32 is that of the example alone.
+    const std::string path = folder.Write("TAGLINES.TAG", TwoTaglineFile);
+    std::filesystem::resize_file(path, (uint64_t{1} << 32) + TwoTaglineFile.size());
+    TaglineStore store;
+    EXPECT_EQ(store.LoadDataFile(path.c_str()), 0);
+    EXPECT_EQ(store.TextArea, nullptr);
+}
+
 TEST_F(StoreTest, LoadOfAMissingFileFails)
 {
     TaglineStore store;
