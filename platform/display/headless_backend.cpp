@@ -104,12 +104,17 @@ bool HeadlessBackend::NextEvent(Event *event, int timeoutMs)
         if (idle_) idle_();
     }
     if (!events_.empty()) {
+        idleWaitsInARow_ = 0;
         *event = events_.front();
         events_.pop_front();
         return true;
     }
     if (timeoutMs < 0) {
-        // Nothing will ever arrive: the test would hang here.
+        // The idle handler may have posted a message instead of injecting
+        // input; the window manager looks again. Without a handler, or with
+        // one that has stopped doing anything, the test would hang here.
+        constexpr int kIdleLimit = 10000;
+        if (idle_ && ++idleWaitsInARow_ < kIdleLimit) return false;
         std::fputs("headless display: waiting without end for input that no test injects\n",
                    stderr);
         std::abort();

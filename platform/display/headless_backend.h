@@ -68,7 +68,8 @@ public:
     void RequestExpose(NativeWindow window);
 
     // Called when the window manager is about to wait with no event queued;
-    // it may inject input (the next step of a scripted user).
+    // it may inject input (the next step of a scripted user) or post a
+    // message.
     void OnIdle(std::function<void()> handler) { idle_ = std::move(handler); }
 
     // How often the window manager waited (NextEvent with a non-zero timeout).
@@ -90,6 +91,7 @@ private:
     std::function<void()> idle_;
     uint64_t now_ = 0;
     int waits_ = 0;
+    int idleWaitsInARow_ = 0;
 };
 
 }  // namespace display
