@@ -97,6 +97,8 @@ TEST_F(StoreTest, LoadOfAMissingFileFails)
     TaglineStore store;
     EXPECT_EQ(store.LoadDataFile(folder.File("TAGLINES.TAG").c_str()), 0);
     EXPECT_EQ(store.TextArea, nullptr);
+    // The data-file path left empty when the executable's folder is too long.
+    EXPECT_EQ(store.LoadDataFile(""), 0);
 }
 
 TEST_F(StoreTest, LoadOfAReadOnlyFileSucceeds)
