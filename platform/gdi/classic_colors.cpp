@@ -25,7 +25,7 @@ COLORREF ClassicColor(int index)
         RGB(192, 192, 192),  // inactive caption text
         RGB(255, 255, 255),  // button highlight
         RGB(0, 0, 0),        // 3D dark shadow
-        RGB(223, 223, 223),  // 3D light
+        RGB(192, 192, 192),  // 3D light
         RGB(0, 0, 0),        // tooltip text
         RGB(255, 255, 225),  // tooltip background
     };
