@@ -61,12 +61,12 @@ UINT ButtonMessage(display::EventKind kind, int button, bool client)
     }
 }
 
-void Queue(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+MSG Made(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    QueueInputMessage(MSG{window, message, wParam, lParam, static_cast<DWORD>(ClockMs()), pointer});
+    return MSG{window, message, wParam, lParam, static_cast<DWORD>(ClockMs()), pointer};
 }
 
-void DeliverPointer(const display::Event &event, WindowObject *topLevel)
+bool PointerMessage(const display::Event &event, WindowObject *topLevel, MSG *made)
 {
     pointer = POINT{event.rootX, event.rootY};
     WPARAM bit = ButtonBit(event.button);
@@ -76,7 +76,7 @@ void DeliverPointer(const display::Event &event, WindowObject *topLevel)
     WindowObject *target = LookUpWindow(GetCapture());
     LRESULT hit = HTCLIENT;
     if (target == nullptr) {
-        if (topLevel == nullptr) return;
+        if (topLevel == nullptr) return false;
         target = WindowAt(topLevel, pointer);
         HWND handle = target->handle;
         hit = SendMessageA(handle, WM_NCHITTEST, 0, MAKELPARAM(pointer.x, pointer.y));
@@ -86,9 +86,9 @@ void DeliverPointer(const display::Event &event, WindowObject *topLevel)
             handle = target->handle;
             hit = SendMessageA(handle, WM_NCHITTEST, 0, MAKELPARAM(pointer.x, pointer.y));
         }
-        if ((target = LookUpWindow(handle)) == nullptr) return;
+        if ((target = LookUpWindow(handle)) == nullptr) return false;
     }
-    if (!AcceptsInput(target) || hit == HTNOWHERE || hit == HTERROR) return;
+    if (!AcceptsInput(target) || hit == HTNOWHERE || hit == HTERROR) return false;
     if (event.kind == display::EventKind::ButtonDown) {
         WindowObject *clicked = TopLevelOf(target);
         if (GetActiveWindow() != clicked->handle) ActivateWindow(clicked);
@@ -99,20 +99,21 @@ void DeliverPointer(const display::Event &event, WindowObject *topLevel)
     if (event.modifiers & display::ControlDown) keys |= MK_CONTROL;
     if (hit == HTCLIENT) {
         RECT client = ClientScreenRectOf(target);
-        Queue(target->handle, ButtonMessage(event.kind, event.button, true), keys,
-              MAKELPARAM(pointer.x - client.left, pointer.y - client.top));
+        *made = Made(target->handle, ButtonMessage(event.kind, event.button, true), keys,
+                     MAKELPARAM(pointer.x - client.left, pointer.y - client.top));
     } else {
-        Queue(target->handle, ButtonMessage(event.kind, event.button, false), static_cast<WPARAM>(hit),
-              MAKELPARAM(pointer.x, pointer.y));
+        *made = Made(target->handle, ButtonMessage(event.kind, event.button, false),
+                     static_cast<WPARAM>(hit), MAKELPARAM(pointer.x, pointer.y));
     }
+    return true;
 }
 
-void DeliverKey(const display::Event &event, WindowObject *topLevel)
+bool KeyMessage(const display::Event &event, WindowObject *topLevel, MSG *made)
 {
-    if (topLevel == nullptr) return;
+    if (topLevel == nullptr) return false;
     WindowObject *target = LookUpWindow(GetFocus());
     if (target == nullptr || TopLevelOf(target) != topLevel) target = topLevel;
-    if (!AcceptsInput(target)) return;
+    if (!AcceptsInput(target)) return false;
     bool down = event.kind == display::EventKind::KeyDown;
     bool alt = (event.modifiers & display::AltDown) != 0;
     LPARAM lParam = 1;
@@ -120,39 +121,40 @@ void DeliverKey(const display::Event &event, WindowObject *topLevel)
     else lParam |= kKeyWasDown | kKeyReleased;
     if (alt) lParam |= kAltContext;
     UINT message = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
-    Queue(target->handle, message, event.virtualKey, lParam);
+    *made = Made(target->handle, message, event.virtualKey, lParam);
+    return true;
 }
 
 }  // namespace
 
-void HandleDisplayEvent(const display::Event &event)
+bool MessageOfDisplayEvent(const display::Event &event, MSG *message)
 {
     WindowObject *topLevel = TopLevelOfNative(event.window);
     switch (event.kind) {
     case display::EventKind::Expose:
         if (topLevel != nullptr) PutSurface(topLevel, RECT{0, 0, topLevel->surface.width, topLevel->surface.height});
-        break;
+        return false;
     case display::EventKind::CloseRequest:
-        if (topLevel != nullptr && AcceptsInput(topLevel)) Queue(topLevel->handle, WM_CLOSE, 0, 0);
-        break;
+        if (topLevel == nullptr || !AcceptsInput(topLevel)) return false;
+        *message = Made(topLevel->handle, WM_CLOSE, 0, 0);
+        return true;
     case display::EventKind::FocusIn:
         // The user gave one of our windows the focus through the window
         // manager.
         if (topLevel != nullptr && AcceptsInput(topLevel) && GetActiveWindow() != topLevel->handle)
             ActivateWindow(topLevel);
-        break;
+        return false;
     case display::EventKind::FocusOut:
-        break;
+        return false;
     case display::EventKind::ButtonDown:
     case display::EventKind::ButtonUp:
     case display::EventKind::Motion:
-        DeliverPointer(event, topLevel);
-        break;
+        return PointerMessage(event, topLevel, message);
     case display::EventKind::KeyDown:
     case display::EventKind::KeyUp:
-        DeliverKey(event, topLevel);
-        break;
+        return KeyMessage(event, topLevel, message);
     }
+    return false;
 }
 
 void PumpDisplayEvents()
@@ -160,7 +162,7 @@ void PumpDisplayEvents()
     display::Backend *backend = display::Current();
     if (backend == nullptr) return;
     display::Event event;
-    while (backend->NextEvent(&event, 0)) HandleDisplayEvent(event);
+    while (backend->NextEvent(&event, 0)) QueueDisplayEvent(event);
 }
 
 void WaitForDisplayEvent(int timeoutMs)
@@ -172,7 +174,7 @@ void WaitForDisplayEvent(int timeoutMs)
         return;
     }
     display::Event event;
-    if (backend->NextEvent(&event, timeoutMs)) HandleDisplayEvent(event);
+    if (backend->NextEvent(&event, timeoutMs)) QueueDisplayEvent(event);
 }
 
 bool IsInputMessage(UINT message)

@@ -6,15 +6,17 @@
 #include "platform/display/display.h"
 #include "platform/win32.h"
 
-// Turns one display event into input messages for the queue, or handles it
-// at once (exposed pixels are put again from the window's surface).
-void HandleDisplayEvent(const display::Event &event);
+// The message a display event is for, decided when the queue hands it out,
+// as capture, focus and enabled state are then. Events that make no
+// message (exposed pixels, which are put again from the window's surface;
+// focus changes) are handled here and give false.
+bool MessageOfDisplayEvent(const display::Event &event, MSG *message);
 
-// Takes every event the display holds, without waiting.
+// Takes every event the display holds into the queue, without waiting.
 void PumpDisplayEvents();
 
 // Waits for the display's next event, at most timeoutMs (negative: no
-// limit), and handles it.
+// limit), and queues it.
 void WaitForDisplayEvent(int timeoutMs);
 
 // The pointer's last known screen position and the clock, for MSG.

@@ -12,7 +12,7 @@
 namespace {
 
 std::deque<MSG> posted;
-std::deque<MSG> input;
+std::deque<display::Event> input;
 bool quitPending = false;
 int quitCode = 0;
 
@@ -38,6 +38,25 @@ bool TakeFrom(std::deque<MSG> *queue, MSG *message, HWND filter, UINT filterMin,
     return false;
 }
 
+// Input is taken in order: when the next input message does not pass the
+// filter, none behind it is looked at.
+bool TakeInput(MSG *message, HWND filter, UINT filterMin, UINT filterMax, bool remove)
+{
+    while (!input.empty()) {
+        display::Event event = input.front();
+        MSG made;
+        if (!MessageOfDisplayEvent(event, &made)) {
+            input.pop_front();
+            continue;
+        }
+        if (!Passes(made, filter, filterMin, filterMax)) return false;
+        if (remove) input.pop_front();
+        *message = made;
+        return true;
+    }
+    return false;
+}
+
 MSG Stamped(MSG message)
 {
     message.time = static_cast<DWORD>(ClockMs());
@@ -58,7 +77,7 @@ bool Fetch(MSG *message, HWND filter, UINT filterMin, UINT filterMax, bool remov
             return true;
         }
         PumpDisplayEvents();
-        if (TakeFrom(&input, message, filter, filterMin, filterMax, remove)) return true;
+        if (TakeInput(message, filter, filterMin, filterMax, remove)) return true;
         if (InRange(WM_PAINT, filterMin, filterMax) && FetchPaintMessage(message, filter)) {
             *message = Stamped(*message);
             return true;
@@ -75,7 +94,7 @@ bool Fetch(MSG *message, HWND filter, UINT filterMin, UINT filterMax, bool remov
 
 }  // namespace
 
-void QueueInputMessage(const MSG &message) { input.push_back(message); }
+void QueueDisplayEvent(const display::Event &event) { input.push_back(event); }
 
 BOOL WINAPI GetMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax)
 {

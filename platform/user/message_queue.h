@@ -2,7 +2,7 @@
 // then timers.
 #pragma once
 
-#include "platform/win32.h"
+#include "platform/display/display.h"
 
-// Adds a message made from the display's input, behind those before it.
-void QueueInputMessage(const MSG &message);
+// Adds an event of the display behind the input before it.
+void QueueDisplayEvent(const display::Event &event);
