@@ -16,3 +16,8 @@ extern HMENU ContextMenu;
 extern char *DisplayText;
 // Set once the auto-exit timer has been started in this run.
 extern BOOL TimerStarted;
+
+// Makes PatternBrush from the "TAGBRUSH" bitmap, which it then deletes.
+void TakePatternBrushFrom(HBITMAP brushBitmap);
+// Keeps the "TITLE" bitmap as TitleBitmap and reads its size.
+void TakeTitleBitmap(HBITMAP title);

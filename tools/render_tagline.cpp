@@ -25,15 +25,11 @@ constexpr int kClientHeight = 48;
 // missing.
 bool LoadPaintResources()
 {
-    TitleBitmap = LoadBitmapA(GetModuleHandleA(nullptr), "TITLE");
+    HBITMAP title = LoadBitmapA(GetModuleHandleA(nullptr), "TITLE");
     HBITMAP brushBitmap = LoadBitmapA(GetModuleHandleA(nullptr), "TAGBRUSH");
-    if (TitleBitmap == nullptr || brushBitmap == nullptr) return false;
-    PatternBrush = CreatePatternBrush(brushBitmap);
-    DeleteObject(brushBitmap);
-    BITMAP size;
-    GetObjectA(TitleBitmap, sizeof size, &size);
-    TitleWidth = size.bmWidth;
-    TitleHeight = size.bmHeight;
+    if (title == nullptr || brushBitmap == nullptr) return false;
+    TakePatternBrushFrom(brushBitmap);
+    TakeTitleBitmap(title);
     return true;
 }
 

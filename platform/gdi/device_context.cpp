@@ -40,6 +40,18 @@ void DrawOnBitmap(DeviceContext *dc, BitmapObject *bitmap)
     dc->clip = {0, 0, bitmap->surface.width, bitmap->surface.height};
 }
 
+// Sets one field of the context's state, giving back its previous value, or
+// `failure` for an unknown context.
+template <typename T>
+T Exchange(HDC handle, T DeviceContext::*field, T value, T failure)
+{
+    DeviceContext *dc = LookUpDC(handle);
+    if (dc == nullptr) return failure;
+    const T previous = dc->*field;
+    dc->*field = value;
+    return previous;
+}
+
 }  // namespace
 
 DeviceContext *LookUpDC(HDC handle)
@@ -120,38 +132,23 @@ HGDIOBJ WINAPI SelectObject(HDC handle, HGDIOBJ object)
 
 int WINAPI SetBkMode(HDC handle, int mode)
 {
-    DeviceContext *dc = LookUpDC(handle);
-    if (dc == nullptr || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
-    const int previous = dc->backgroundMode;
-    dc->backgroundMode = mode;
-    return previous;
+    if (mode != TRANSPARENT && mode != OPAQUE) return 0;
+    return Exchange(handle, &DeviceContext::backgroundMode, mode, 0);
 }
 
 COLORREF WINAPI SetBkColor(HDC handle, COLORREF color)
 {
-    DeviceContext *dc = LookUpDC(handle);
-    if (dc == nullptr) return CLR_INVALID;
-    const COLORREF previous = dc->backgroundColor;
-    dc->backgroundColor = color & 0xFFFFFF;
-    return previous;
+    return Exchange(handle, &DeviceContext::backgroundColor, color & 0xFFFFFF, static_cast<COLORREF>(CLR_INVALID));
 }
 
 COLORREF WINAPI SetTextColor(HDC handle, COLORREF color)
 {
-    DeviceContext *dc = LookUpDC(handle);
-    if (dc == nullptr) return CLR_INVALID;
-    const COLORREF previous = dc->textColor;
-    dc->textColor = color & 0xFFFFFF;
-    return previous;
+    return Exchange(handle, &DeviceContext::textColor, color & 0xFFFFFF, static_cast<COLORREF>(CLR_INVALID));
 }
 
 UINT WINAPI SetTextAlign(HDC handle, UINT align)
 {
-    DeviceContext *dc = LookUpDC(handle);
-    if (dc == nullptr) return GDI_ERROR;
-    const UINT previous = dc->textAlign;
-    dc->textAlign = align;
-    return previous;
+    return Exchange(handle, &DeviceContext::textAlign, align, static_cast<UINT>(GDI_ERROR));
 }
 
 BOOL WINAPI MoveToEx(HDC handle, int x, int y, LPPOINT previous)

@@ -22,16 +22,12 @@ class PaintedWindow : public testing::Test {
 protected:
     void SetUp() override
     {
-        TitleBitmap = LoadBitmapA(nullptr, "TITLE");
+        HBITMAP title = LoadBitmapA(nullptr, "TITLE");
         HBITMAP brushBitmap = LoadBitmapA(nullptr, "TAGBRUSH");
-        ASSERT_NE(TitleBitmap, nullptr);
+        ASSERT_NE(title, nullptr);
         ASSERT_NE(brushBitmap, nullptr);
-        PatternBrush = CreatePatternBrush(brushBitmap);
-        DeleteObject(brushBitmap);
-        BITMAP size;
-        GetObjectA(TitleBitmap, sizeof size, &size);
-        TitleWidth = size.bmWidth;
-        TitleHeight = size.bmHeight;
+        TakePatternBrushFrom(brushBitmap);
+        TakeTitleBitmap(title);
     }
     void TearDown() override
     {
