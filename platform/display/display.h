@@ -15,16 +15,17 @@ enum class WindowKind {
     Popup,   // a menu: no window manager involvement at all
 };
 
+// (Named so as not to meet the macros of Xlib's headers.)
 enum class EventKind {
     KeyDown,
     KeyUp,
     ButtonDown,
     ButtonUp,
     Motion,
-    Expose,        // part of the window's pixels must be put again
+    Exposed,       // part of the window's pixels must be put again
     CloseRequest,  // the window manager asks the window to close
-    FocusIn,
-    FocusOut,
+    FocusGained,
+    FocusLost,
 };
 
 enum Modifier : unsigned {

@@ -198,7 +198,7 @@ void HeadlessBackend::RequestClose(NativeWindow window)
 void HeadlessBackend::RequestExpose(NativeWindow window)
 {
     Event event{};
-    event.kind = EventKind::Expose;
+    event.kind = EventKind::Exposed;
     event.window = window;
     events_.push_back(event);
 }

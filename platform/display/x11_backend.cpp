@@ -13,12 +13,6 @@
 #include <string>
 #include <vector>
 
-// X names three event types as the backend names its event kinds.
-constexpr int kXExpose = Expose, kXFocusIn = FocusIn, kXFocusOut = FocusOut;
-#undef Expose
-#undef FocusIn
-#undef FocusOut
-
 #include "platform/display/utf8.h"
 #include "platform/display/x11_keys.h"
 
@@ -361,18 +355,18 @@ private:
             event->kind = EventKind::Motion;
             SetPointer(event, raw.xmotion);
             return true;
-        case kXExpose:
-            event->kind = EventKind::Expose;
+        case Expose:
+            event->kind = EventKind::Exposed;
             return raw.xexpose.count == 0;
         case ClientMessage:
             event->kind = EventKind::CloseRequest;
             return raw.xclient.message_type == wmProtocols_ &&
                    static_cast<Atom>(raw.xclient.data.l[0]) == wmDeleteWindow_;
-        case kXFocusIn:
-        case kXFocusOut:
+        case FocusIn:
+        case FocusOut:
             // Focus moves caused by grabs are ours (menus), not the user's.
             if (raw.xfocus.mode != NotifyNormal || raw.xfocus.detail == NotifyPointer) return false;
-            event->kind = raw.type == kXFocusIn ? EventKind::FocusIn : EventKind::FocusOut;
+            event->kind = raw.type == FocusIn ? EventKind::FocusGained : EventKind::FocusLost;
             return true;
         case MapNotify: {
             auto found = windows_.find(raw.xmap.window);

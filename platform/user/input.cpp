@@ -131,20 +131,20 @@ bool MessageOfDisplayEvent(const display::Event &event, MSG *message)
 {
     WindowObject *topLevel = TopLevelOfNative(event.window);
     switch (event.kind) {
-    case display::EventKind::Expose:
+    case display::EventKind::Exposed:
         if (topLevel != nullptr) PutSurface(topLevel, RECT{0, 0, topLevel->surface.width, topLevel->surface.height});
         return false;
     case display::EventKind::CloseRequest:
         if (topLevel == nullptr || !AcceptsInput(topLevel)) return false;
         *message = Made(topLevel->handle, WM_CLOSE, 0, 0);
         return true;
-    case display::EventKind::FocusIn:
+    case display::EventKind::FocusGained:
         // The user gave one of our windows the focus through the window
         // manager.
         if (topLevel != nullptr && AcceptsInput(topLevel) && GetActiveWindow() != topLevel->handle)
             ActivateWindow(topLevel);
         return false;
-    case display::EventKind::FocusOut:
+    case display::EventKind::FocusLost:
         return false;
     case display::EventKind::ButtonDown:
     case display::EventKind::ButtonUp:

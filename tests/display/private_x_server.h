@@ -1,0 +1,28 @@
+// An X server of the test's own (Xvfb on a free display number), started
+// for one test and stopped with it.
+#pragma once
+
+#include <string>
+
+#include <sys/types.h>
+
+class PrivateXServer {
+public:
+    // Starts Xvfb with a 1024 × 768 × 24 screen; Started() tells whether it
+    // runs (false when Xvfb is not installed or would not start).
+    PrivateXServer();
+    ~PrivateXServer();
+    PrivateXServer(const PrivateXServer &) = delete;
+    PrivateXServer &operator=(const PrivateXServer &) = delete;
+
+    bool Started() const { return !name_.empty(); }
+    // The display name, such as ":3".
+    const std::string &Name() const { return name_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+// Whether a program of that name is on the PATH.
+bool ProgramInstalled(const char *name);
