@@ -156,6 +156,16 @@ TEST(BitBlt, ACopyWithinOneSurfaceReadsBeforeItWrites)
     EXPECT_EQ(canvas.Pixels().pixels, expected);
 }
 
+TEST(FillRect, TakesASystemColourIndexPlusOneAsABrush)
+{
+    Canvas canvas(4, 4, kWhite);
+    const RECT part = {1, 1, 3, 3};
+    EXPECT_EQ(FillRect(canvas.Dc(), &part, reinterpret_cast<HBRUSH>(COLOR_BTNSHADOW + 1)), 1);
+    EXPECT_EQ(canvas.At(1, 1), 0x808080u);
+    EXPECT_EQ(canvas.At(3, 3), kWhite) << "right and bottom excluded";
+    EXPECT_EQ(FillRect(canvas.Dc(), &part, nullptr), 0);
+}
+
 TEST(DrawEdge, RaisedAndSunkenEdgesUseTheClassicColours)
 {
     Canvas canvas(10, 10, kWhite);
