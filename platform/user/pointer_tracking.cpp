@@ -1,6 +1,7 @@
 #include "platform/user/pointer_tracking.h"
 
 #include "platform/user/input.h"
+#include "platform/user/modal_loop.h"
 #include "platform/user/window.h"
 
 bool TrackLeftButton(HWND handle, const std::function<void(POINT)> &moved, POINT *released)
@@ -13,10 +14,7 @@ bool TrackLeftButton(HWND handle, const std::function<void(POINT)> &moved, POINT
     bool done = false;
     MSG message;
     while (GetCapture() == handle && LookUpWindow(handle) != nullptr) {
-        if (!GetMessageA(&message, nullptr, 0, 0)) {
-            PostQuitMessage(static_cast<int>(message.wParam));
-            break;
-        }
+        if (!NextModalMessage(&message)) break;
         if (message.message == WM_MOUSEMOVE) {
             moved(message.pt);
         } else if (message.message == WM_LBUTTONUP) {
