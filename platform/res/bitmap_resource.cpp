@@ -2,9 +2,11 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/res/api.h"
 #include "platform/res/dib.h"
+#include "platform/res/resource_file.h"
 
-HBITMAP WINAPI LoadBitmapA(HINSTANCE, LPCSTR name)
+HBITMAP WINAPI LoadBitmapA(HINSTANCE module, LPCSTR name)
 {
+    if (!IsProgramModule(module)) return nullptr;
     ByteSpan data;
     DibImage image;
     if (!FindProgramResource(RT_BITMAP_ORDINAL, name, &data) || !DecodeDib(data, false, &image))

@@ -53,8 +53,9 @@ HICON LoadIconOfSize(LPCSTR name, int size)
     return CreateIconFromImage(std::move(decoded.colors), std::move(decoded.transparent));
 }
 
-HICON WINAPI LoadIconA(HINSTANCE, LPCSTR name)
+HICON WINAPI LoadIconA(HINSTANCE module, LPCSTR name)
 {
+    if (!IsProgramModule(module)) return nullptr;
     // The standard icon size of the classic look.
     constexpr int kIconSize = 32;
     return LoadIconOfSize(name, kIconSize);

@@ -4,6 +4,7 @@
 
 #include "platform/res/byte_reader.h"
 #include "platform/res/embedded_resources.h"
+#include "platform/win32.h"
 
 namespace {
 
@@ -130,6 +131,11 @@ ByteSpan ProgramResources()
 {
     return {jestomat_resources_begin,
             static_cast<size_t>(jestomat_resources_end - jestomat_resources_begin)};
+}
+
+bool IsProgramModule(HINSTANCE module)
+{
+    return module == nullptr || module == GetModuleHandleA(nullptr);
 }
 
 bool FindProgramResource(WORD type, LPCSTR name, ByteSpan *found)

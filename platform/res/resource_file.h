@@ -35,5 +35,9 @@ bool FindResourceData(ByteSpan image, WORD type, LPCSTR name, ByteSpan *found);
 // The resource file embedded in the program.
 ByteSpan ProgramResources();
 
+// Whether resources of this module are the program's own: the executable's
+// module, or none, which stands for it. Any other module has no resources.
+bool IsProgramModule(HINSTANCE module);
+
 // FindResourceData over the program's own resources.
 bool FindProgramResource(WORD type, LPCSTR name, ByteSpan *found);

@@ -55,9 +55,10 @@ MenuObject *NewMenuObject()
     return menu;
 }
 
-HMENU WINAPI LoadMenuA(HINSTANCE, LPCSTR name)
+HMENU WINAPI LoadMenuA(HINSTANCE module, LPCSTR name)
 {
     ByteSpan data;
+    if (!IsProgramModule(module)) return nullptr;
     if (!FindProgramResource(RT_MENU_ORDINAL, name, &data)) return nullptr;
     return HandleOfMenu(MenuFromTemplate(data));
 }

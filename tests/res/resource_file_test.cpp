@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/res/resource_file.h"
+#include "platform/win32.h"
 
 namespace {
 
@@ -161,6 +162,19 @@ TEST(ResourceFile, DamagedHeadersAreRefused)
         ByteSpan found;
         EXPECT_FALSE(FindResourceData(image.Span(), RT_MENU_ORDINAL, "NAME", &found)) << damage.what;
     }
+}
+
+TEST(ResourceFile, OnlyTheProgramsOwnModuleHoldsItsResources)
+{
+    for (HINSTANCE module : {static_cast<HINSTANCE>(nullptr), GetModuleHandleA(nullptr)}) {
+        HMENU menu = LoadMenuA(module, "TAGMENU");
+        EXPECT_NE(menu, nullptr);
+        DestroyMenu(menu);
+    }
+    HINSTANCE other = reinterpret_cast<HINSTANCE>(0x51);
+    EXPECT_EQ(LoadMenuA(other, "TAGMENU"), nullptr);
+    EXPECT_EQ(LoadBitmapA(other, "TITLE"), nullptr);
+    EXPECT_EQ(LoadIconA(other, "JESTOMAT"), nullptr);
 }
 
 }  // namespace
