@@ -2,13 +2,13 @@
 // lines, and its buttons. Its owner is disabled while it shows; its loop
 // serves the whole queue.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/gdi/api.h"
+#include "platform/user/mnemonic.h"
 #include "platform/user/modal_loop.h"
 #include "platform/user/window.h"
 
@@ -145,17 +145,14 @@ void MoveFocus(HWND window, Box *box, int step)
     InvalidateRect(window, nullptr, TRUE);
 }
 
-bool ChooseByMnemonic(Box *box, char typed)
+void ChooseByMnemonic(Box *box, char typed)
 {
     for (const Button &button : box->buttons) {
-        const char *mark = std::strchr(button.label, '&');
-        if (mark != nullptr && std::tolower(static_cast<unsigned char>(mark[1])) ==
-                                   std::tolower(static_cast<unsigned char>(typed))) {
+        if (IsMnemonicOf(button.label, typed)) {
             Finish(box, button.result);
-            return true;
+            return;
         }
     }
-    return false;
 }
 
 LRESULT CALLBACK BoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

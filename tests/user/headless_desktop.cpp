@@ -78,3 +78,12 @@ display::NativeWindow HeadlessDesktop::NativeOf(HWND window) const
     WindowObject *object = LookUpWindow(window);
     return object != nullptr ? TopLevelOf(object)->native : 0;
 }
+
+void HeadlessDesktop::Script(std::vector<std::function<void()>> steps)
+{
+    steps_ = std::move(steps);
+    nextStep_ = 0;
+    screen.OnIdle([this] {
+        if (nextStep_ < steps_.size()) steps_[nextStep_++]();
+    });
+}

@@ -33,6 +33,9 @@ protected:
     // Messages the queue holds now, taken without waiting and dispatched.
     std::vector<MSG> DrainQueue();
     display::NativeWindow NativeOf(HWND window) const;
+    // A scripted user: runs the next step each time the window manager
+    // waits for input (inside modal loops as well).
+    void Script(std::vector<std::function<void()>> steps);
 
     display::HeadlessBackend screen;
     static std::vector<RecordedMessage> log;
@@ -41,5 +44,7 @@ protected:
     static std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)> handler;
 
 private:
+    std::vector<std::function<void()>> steps_;
+    size_t nextStep_ = 0;
     static LRESULT CALLBACK Record(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 };

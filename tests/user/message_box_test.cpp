@@ -11,16 +11,6 @@ namespace {
 
 class MessageBox : public HeadlessDesktop {
 protected:
-    // Runs one step each time the box's loop waits for input.
-    void Script(std::vector<std::function<void()>> steps)
-    {
-        steps_ = std::move(steps);
-        next_ = 0;
-        screen.OnIdle([this] {
-            if (next_ < steps_.size()) steps_[next_++]();
-        });
-    }
-
     HWND Owner()
     {
         HWND owner = MakeWindow(WS_POPUPWINDOW, 212, 20, 600, 50);
@@ -40,10 +30,6 @@ protected:
         ClientToScreen(box, &point);
         return point;
     }
-
-private:
-    std::vector<std::function<void()>> steps_;
-    size_t next_ = 0;
 };
 
 TEST_F(MessageBox, OwnerIsDisabledWhileItShowsAndEnabledAfter)
