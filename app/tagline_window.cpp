@@ -1,0 +1,200 @@
+#include "app/tagline_window.h"
+
+#include <cstdlib>
+
+#include "app/launch_options.h"
+#include "app/start_up.h"
+#include "app/tagline_layout.h"
+#include "app/tagline_paint.h"
+#include "app/window_state.h"
+#include "res/resource.h"
+#include "settings/delay_setting.h"
+#include "store/tagline_store.h"
+
+namespace {
+
+constexpr UINT_PTR kAutoExitTimer = 1;
+constexpr int kWindowTop = 20;
+constexpr char kCaption[] = "Jestomat";
+
+// Set by the first WM_DESTROY: a click, a key and the timer can each post
+// one, and only the first releases anything.
+bool TornDown = false;
+
+void ShowStartError(HWND window, const char *text)
+{
+    MessageBoxA(window, text, kCaption, MB_ICONERROR);
+}
+
+// Loads the bitmaps and the menu; on any failure tells the user, releases
+// what did load and returns false.
+bool LoadWindowResources(HWND window, HBITMAP *brushBitmap)
+{
+    TitleBitmap = LoadBitmapA(AppInstance, "TITLE");
+    *brushBitmap = LoadBitmapA(AppInstance, "TAGBRUSH");
+    TagMenu = LoadMenuA(AppInstance, "TAGMENU");
+    ContextMenu = TagMenu != nullptr ? GetSubMenu(TagMenu, 0) : nullptr;
+    if (TitleBitmap != nullptr && *brushBitmap != nullptr && ContextMenu != nullptr) return true;
+
+    ShowStartError(window, "Error loading resources.");
+    if (TitleBitmap != nullptr) {
+        DeleteObject(TitleBitmap);
+        TitleBitmap = nullptr;
+    }
+    if (*brushBitmap != nullptr) DeleteObject(*brushBitmap);
+    if (TagMenu != nullptr) {
+        DestroyMenu(TagMenu);
+        TagMenu = nullptr;
+        ContextMenu = nullptr;
+    }
+    return false;
+}
+
+// Fills the store from the text file named on the command line, or else
+// from the data file.
+bool FillStore()
+{
+    if (LaunchOptions.ImportPath == nullptr) return Taglines.LoadDataFile(DataFilePath) != 0;
+    if (!Taglines.ImportText(LaunchOptions.ImportPath)) return false;
+    // An imported collection is shown, not edited.
+    EnableMenuItem(ContextMenu, IDM_ADD, MF_BYCOMMAND | MF_GRAYED);
+    EnableMenuItem(ContextMenu, IDM_DELETE, MF_BYCOMMAND | MF_GRAYED);
+    if (LaunchOptions.CreateDataFile) Taglines.Modified = 1;
+    return true;
+}
+
+LRESULT OnCreate(HWND window)
+{
+    LoadDelaySetting();
+
+    HBITMAP brushBitmap = nullptr;
+    if (!LoadWindowResources(window, &brushBitmap)) return -1;
+    TakePatternBrushFrom(brushBitmap);
+    TakeTitleBitmap(TitleBitmap);
+
+    if (!FillStore()) {
+        ShowStartError(window, "Error opening input file.");
+        return -1;
+    }
+    Taglines.PickRandom(&DisplayText);
+    return 0;
+}
+
+void OnPaint(HWND window)
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    if (!TornDown) PaintTaglineWindow(dc);
+    EndPaint(window, &paint);
+
+    // The delay counts from the first paint; a timer the platform refuses
+    // counts as started all the same.
+    if (!Delay.NoAutoExit && !TimerStarted && !TornDown) {
+        SetTimer(window, kAutoExitTimer, static_cast<UINT>(Delay.DelaySeconds) * 1000, nullptr);
+        TimerStarted = TRUE;
+    }
+}
+
+// The window is not destroyed: the posted WM_DESTROY runs the teardown,
+// whose quit message ends the loop.
+void Dismiss(HWND window)
+{
+    PostMessageA(window, WM_DESTROY, 0, 0);
+}
+
+void OnContextMenu(HWND window, LPARAM lParam)
+{
+    if (TornDown) return;
+    // Once the menu has been opened the window no longer closes by itself.
+    if (!Delay.NoAutoExit) KillTimer(window, kAutoExitTimer);
+
+    POINT point = {static_cast<LONG>(LOWORD(lParam)), static_cast<LONG>(HIWORD(lParam))};
+    ClientToScreen(window, &point);
+    TrackPopupMenu(ContextMenu, TPM_CENTERALIGN, point.x, point.y, 0, window, nullptr);
+    InvalidateRect(window, nullptr, TRUE);
+    UpdateWindow(window);
+}
+
+void OnDestroy(HWND window)
+{
+    if (TornDown) return;
+    TornDown = true;
+
+    if (!Delay.NoAutoExit) KillTimer(window, kAutoExitTimer);
+    std::free(DisplayText);
+    DisplayText = nullptr;
+    std::free(LaunchOptions.ImportPath);
+    LaunchOptions.ImportPath = nullptr;
+    if (TitleBitmap != nullptr) DeleteObject(TitleBitmap);
+    TitleBitmap = nullptr;
+    if (PatternBrush != nullptr) DeleteObject(PatternBrush);
+    PatternBrush = nullptr;
+    if (TagMenu != nullptr) DestroyMenu(TagMenu);
+    TagMenu = nullptr;
+    ContextMenu = nullptr;
+    PostQuitMessage(0);
+}
+
+}  // namespace
+
+void RegisterTaglineWindowClass(HINSTANCE instance)
+{
+    WNDCLASSA windowClass = {};
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = TaglineWindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconA(instance, "Jestomat");
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+    windowClass.lpszClassName = TaglineWindowClass;
+    RegisterClassA(&windowClass);
+}
+
+int RunTaglineWindow()
+{
+    HWND window = CreateWindowExA(0, TaglineWindowClass, kCaption, WS_POPUPWINDOW, 0, 0, 0, 0,
+                                  nullptr, nullptr, AppInstance, nullptr);
+    if (window == nullptr) return 0;
+
+    // Shown, top-most and active in one call, so that typed keys reach it.
+    RECT desktop;
+    GetWindowRect(GetDesktopWindow(), &desktop);
+    SetWindowPos(window, HWND_TOPMOST, WindowLeft(desktop.right), kWindowTop, kWindowWidth,
+                 kWindowHeight, SWP_SHOWWINDOW);
+
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
+LRESULT CALLBACK TaglineWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        return OnCreate(window);
+    case WM_PAINT:
+        OnPaint(window);
+        return 0;
+    case WM_CHAR:
+    case WM_LBUTTONUP:
+        Dismiss(window);
+        return 0;
+    case WM_TIMER:
+        KillTimer(window, kAutoExitTimer);
+        Dismiss(window);
+        return 0;
+    case WM_RBUTTONUP:
+        OnContextMenu(window, lParam);
+        return 0;
+    case WM_COMMAND:
+        return 0;
+    case WM_DESTROY:
+        OnDestroy(window);
+        return 0;
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
