@@ -65,7 +65,11 @@ void DrawCheckMark(HDC dc, RECT item, bool highlighted)
 
 void DrawItemText(HDC dc, const Placed &placed, bool highlighted)
 {
-    auto [text, shortcut] = PartsOf(placed.item->text);
+    // Plain names rather than structured bindings, which clang 14 does not let
+    // the lambda below capture.
+    const std::pair<std::string, std::string> parts = PartsOf(placed.item->text);
+    const std::string &text = parts.first;
+    const std::string &shortcut = parts.second;
     RECT area = placed.rect;
     area.left += kCheckSpace;
     area.right -= kRightSpace;
