@@ -32,6 +32,9 @@ PROGRAM_PACKAGES=(cmake ninja-build g++ make binutils-mingw-w64-i686 libfreetype
 TEST_PACKAGES=(googletest libgtest-dev g++-mingw-w64-i686 binutils-mingw-w64-i686 file
                clang libclang-rt-14-dev xvfb xdotool)
 
+# What the benchmarks need besides the program's packages.
+BENCH_PACKAGES=(libbenchmark-dev)
+
 # configure_and_build DIR [cmake options...]
 configure_and_build() {
     local dir=$1; shift

@@ -97,16 +97,16 @@ TEST(ImportText, SplitsTheFileIntoTaglines)
     }
 }
 
-// Lines of every length across the eight-byte steps of the splitter, ended by
-// each kind of line end, come out whole.
+// Lines of every length, ended by each kind of line end and by runs of them,
+// come out whole wherever they fall in the splitter's blocks.
 TEST(ImportText, KeepsLinesOfEveryLengthWhole)
 {
     TempFolder folder;
-    for (const std::string &lineEnd : {"\n"s, "\r"s, "\r\n"s, "\x1A"s, "\0\n"s, "\n\0"s}) {
+    for (const std::string &lineEnd : {"\n"s, "\r"s, "\r\n"s, "\x1A"s, "\r\n\r\n\x1A"s, "\0\n"s, "\n\0"s}) {
         std::string file;
         std::string expected;
         uint32_t count = 0;
-        for (size_t length = 1; length <= 40; ++length) {
+        for (size_t length = 1; length <= 70; ++length) {
             std::string line;
             // A tab now and then: a tagline byte below 0x20, like the line ends.
             for (size_t i = 0; i < length; ++i) line += i % 7 == 3 ? '\t' : static_cast<char>('a' + i % 26);

@@ -1,0 +1,71 @@
+// The plain-text import of a 64 MiB file of short lines, whole and its
+// splitting pass alone, beside memcpy of the same bytes as the baseline.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "bench/bench_files.h"
+#include "store/split_taglines.h"
+#include "store/tagline_store.h"
+
+namespace {
+
+const std::string &TextFilePath()
+{
+    static const std::string path = WriteShortLinesFile(kTextFileSize);
+    return path;
+}
+
+const std::string &TextFileBytes()
+{
+    static const std::string bytes = [] {
+        std::ifstream in(TextFilePath(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }();
+    return bytes;
+}
+
+void BM_MemcpyOfTheTextFile(benchmark::State &state)
+{
+    const std::string &bytes = TextFileBytes();
+    // Allocated and touched before the timing starts.
+    std::vector<char> copy(bytes.size());
+    for (auto _ : state) {
+        memcpy(copy.data(), bytes.data(), bytes.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+void BM_ImportText(benchmark::State &state)
+{
+    const std::string &path = TextFilePath();
+    for (auto _ : state) {
+        TaglineStore store;
+        if (!store.ImportText(path.c_str())) state.SkipWithError("the import failed");
+        benchmark::DoNotOptimize(store.TextArea);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTextFileSize));
+}
+
+void BM_SplitTaglines(benchmark::State &state)
+{
+    const std::string &bytes = TextFileBytes();
+    std::vector<char> output(bytes.size() + 1);
+    for (auto _ : state) {
+        SplitResult split = SplitTaglines(bytes.data(), static_cast<uint32_t>(bytes.size()), output.data());
+        benchmark::DoNotOptimize(split);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+}  // namespace
+
+BENCHMARK(BM_MemcpyOfTheTextFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SplitTaglines)->Unit(benchmark::kMillisecond);
