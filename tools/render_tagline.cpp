@@ -6,15 +6,15 @@
 //
 // The words of TEXT are joined by single spaces, as the program's command
 // tail is.
-#include <png.h>
-
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/tagline_paint.h"
 #include "app/window_state.h"
 #include "platform/gdi/surface_dc.h"
 #include "platform/win32.h"
+#include "tools/png_file.h"
 
 namespace {
 
@@ -33,34 +33,17 @@ bool LoadPaintResources()
     return true;
 }
 
-bool WritePng(const char *path, const Surface &surface)
+// The surface's pixels as red, green and blue bytes.
+std::vector<uint8_t> RgbBytes(const Surface &surface)
 {
-    FILE *file = std::fopen(path, "wb");
-    if (file == nullptr) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    bool written = false;
-    if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(surface.width), static_cast<png_uint_32>(surface.height),
-                     8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                     PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        std::basic_string<png_byte> row(static_cast<size_t>(surface.width) * 3, 0);
-        for (int y = 0; y < surface.height; ++y) {
-            const uint32_t *pixels = surface.pixels.data() + static_cast<size_t>(y) * surface.width;
-            for (int x = 0; x < surface.width; ++x) {
-                row[3 * x] = static_cast<png_byte>(pixels[x] >> 16);
-                row[3 * x + 1] = static_cast<png_byte>(pixels[x] >> 8);
-                row[3 * x + 2] = static_cast<png_byte>(pixels[x]);
-            }
-            png_write_row(png, row.data());
-        }
-        png_write_end(png, nullptr);
-        written = true;
+    std::vector<uint8_t> rgb;
+    rgb.reserve(surface.pixels.size() * 3);
+    for (const uint32_t pixel : surface.pixels) {
+        rgb.push_back(static_cast<uint8_t>(pixel >> 16));
+        rgb.push_back(static_cast<uint8_t>(pixel >> 8));
+        rgb.push_back(static_cast<uint8_t>(pixel));
     }
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0 && written;
+    return rgb;
 }
 
 }  // namespace
@@ -87,7 +70,7 @@ int main(int argc, char **argv)
     PaintTaglineWindow(dc);
     DeleteDC(dc);
 
-    if (!WritePng(argv[1], surface)) {
+    if (!WritePng(argv[1], surface.width, surface.height, PngPixels::Rgb, RgbBytes(surface))) {
         std::fprintf(stderr, "render-tagline: cannot write %s\n", argv[1]);
         return 1;
     }
