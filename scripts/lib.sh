@@ -28,11 +28,12 @@ PROGRAM_PACKAGES=(cmake ninja-build g++ make binutils-mingw-w64-i686 libfreetype
                   libpng-dev libx11-dev)
 
 # What building the Windows program and running the tests need besides; the
-# display tests run their own X server and drive it with xdotool. The install
-# test is written in Python and checks the desktop entries with
-# desktop-file-validate and the manual page with man and lexgrog (man-db).
+# display and end-to-end tests run their own X server, drive it with xdotool
+# and read it back with xwd (x11-apps). The install test is written in
+# Python and checks the desktop entries with desktop-file-validate and the
+# manual page with man and lexgrog (man-db).
 TEST_PACKAGES=(googletest libgtest-dev g++-mingw-w64-i686 binutils-mingw-w64-i686 file
-               clang libclang-rt-14-dev xvfb xdotool python3 desktop-file-utils man-db)
+               clang libclang-rt-14-dev xvfb xdotool x11-apps python3 desktop-file-utils man-db)
 
 # What the benchmarks need besides the program's packages.
 BENCH_PACKAGES=(libbenchmark-dev)

@@ -1,0 +1,111 @@
+"""One installation of the program for a scenario: the executable in a folder of
+its own (the data file lies beside it) and a private profile.
+
+How the program is started and where its profile lies differ between the
+builds; a build is described by a small class, the scenarios are shared."""
+
+import os
+import shutil
+import subprocess
+import time
+
+
+class LinuxBuild:
+    """build/jestomat on our own layer over X11."""
+
+    def __init__(self, executable):
+        self.executable = os.path.abspath(executable)
+
+    def install(self, folder):
+        target = os.path.join(folder, "jestomat")
+        shutil.copy2(self.executable, target)
+        return target
+
+    def command(self, installed, args):
+        return [installed, *args]
+
+    def profile_path(self, home):
+        return os.path.join(home, ".config", "jestomat", "win.ini")
+
+    def environment(self, home):
+        return {"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config")}
+
+
+def build_under_test():
+    """The build named by the environment: JESTOMAT_PROGRAM is the executable."""
+    return LinuxBuild(os.environ["JESTOMAT_PROGRAM"])
+
+
+class ProgramUnderTest:
+    def __init__(self, build, x_server, folder):
+        self.build = build
+        self.x = x_server
+        self.folder = folder
+        self.home = os.path.join(folder, "home")
+        os.makedirs(self.home, exist_ok=True)
+        self.installed = build.install(folder)
+        self.process = None
+
+    @property
+    def data_file(self):
+        return os.path.join(self.folder, "TAGLINES.TAG")
+
+    @property
+    def profile(self):
+        return self.build.profile_path(self.home)
+
+    def write_profile(self, text):
+        os.makedirs(os.path.dirname(self.profile), exist_ok=True)
+        with open(self.profile, "w", newline="") as out:
+            out.write(text)
+
+    def read_profile(self):
+        with open(self.profile, newline="") as source:
+            return source.read()
+
+    def start(self, *args):
+        with open(os.path.join(self.folder, "stderr.log"), "wb") as log:
+            self.process = subprocess.Popen(
+                self.build.command(self.installed, args), cwd=self.folder,
+                env=self.x.env(self.build.environment(self.home)),
+                stdout=subprocess.DEVNULL, stderr=log)
+        return self.process
+
+    def error_output(self):
+        with open(os.path.join(self.folder, "stderr.log"), "rb") as log:
+            return log.read().decode(errors="replace")
+
+    def wait_exit(self, timeout=20):
+        try:
+            self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+            raise AssertionError("the program did not end")
+        return self.process.returncode
+
+    def stop(self):
+        if self.process and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+    def window(self, name="Jestomat", timeout=20):
+        """The X id of the visible window with that exact name, once it shows."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            found = self.x.run("xdotool", "search", "--onlyvisible", "--name", f"^{name}$",
+                               check=False).split()
+            if found:
+                return found[0]
+            if self.process.poll() is not None:
+                raise AssertionError(f"the program ended with {self.process.returncode} "
+                                     f"before its window showed: {self.error_output()!r}")
+            time.sleep(0.05)
+        raise AssertionError(f"no visible window named {name!r}")
+
+    def geometry(self, window):
+        values = {}
+        for line in self.x.run("xdotool", "getwindowgeometry", "--shell", window).split():
+            key, _, value = line.partition("=")
+            values[key] = int(value)
+        return values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]

@@ -1,0 +1,116 @@
+"""The real program on a real X server of the test's own, driven with xdotool
+as a user would: placement, the box's pixels, dismissal by click, key and
+timer, the context menu, and the first run that makes the data file."""
+
+import os
+import struct
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+
+import screen  # noqa: E402
+from program_under_test import ProgramUnderTest, build_under_test  # noqa: E402
+from x_server import XServer  # noqa: E402
+
+STARTER = os.path.join(os.path.dirname(__file__), "..", "..", "data", "starter-taglines.txt")
+BLACK, WHITE, GREY = (0, 0, 0), (255, 255, 255), (192, 192, 192)
+SCREEN_WIDTH = 1024
+
+
+def data_file_count(path):
+    with open(path, "rb") as data:
+        head = data.read(24)
+    return struct.unpack("<I", head[20:24])[0]
+
+
+class TaglineWindowScenarios(unittest.TestCase):
+    def setUp(self):
+        self.x = XServer(SCREEN_WIDTH, 768).__enter__()
+        self.addCleanup(self.x.__exit__)
+        self.folder = tempfile.TemporaryDirectory()
+        self.addCleanup(self.folder.cleanup)
+        self.program = ProgramUnderTest(build_under_test(), self.x, self.folder.name)
+        self.addCleanup(self.program.stop)
+
+    def start_with_collection(self, profile="[Jestomat]\nDelay=None\n"):
+        """Starts from the starter collection made into the data file."""
+        self.program.write_profile(profile)
+        self.program.start(os.path.abspath(STARTER), "CREATE")
+        window = self.program.window()
+        self.click(window, 1)
+        self.assertEqual(self.program.wait_exit(), 0)
+        self.program.start()
+        return self.program.window()
+
+    def click(self, window, button, x=50, y=20):
+        self.x.run("xdotool", "mousemove", "--window", window, str(x), str(y), "click", str(button))
+
+    def test_first_run_with_create_leaves_the_data_file_beside_the_executable(self):
+        self.program.start(os.path.abspath(STARTER), "CREATE")
+        window = self.program.window()
+        self.click(window, 1)
+        self.assertEqual(self.program.wait_exit(), 0)
+        with open(STARTER, encoding="utf-8") as lines:
+            expected = sum(1 for line in lines if line.strip("\r\n"))
+        self.assertEqual(data_file_count(self.program.data_file), expected)
+
+    def test_window_sits_centred_near_the_top_and_draws_the_box(self):
+        window = self.start_with_collection()
+        self.assertEqual(self.program.geometry(window),
+                         ((SCREEN_WIDTH - 600) // 2, 20, 600, 50))
+        shot = screen.take(self.x)
+        left, top = (SCREEN_WIDTH - 600) // 2 + 1, 21  # the client area, inside the border
+        at = lambda x, y: shot.at(left + x, top + y)  # noqa: E731
+        self.assertEqual(at(9, 30), BLACK, "left column of the outline")
+        self.assertEqual(at(590, 30), WHITE, "right column of the outline")
+        self.assertEqual(at(300, 42), WHITE, "bottom row of the outline")
+        self.assertEqual(at(590, 24), WHITE)
+        self.assertEqual(at(9, 42), BLACK)
+        self.assertEqual(at(100, 24), BLACK, "top row of the outline for a 16-pixel text")
+        for x in range(10, 590):
+            self.assertEqual(at(x, 41), GREY if (x + 41) % 2 == 0 else WHITE, x)
+        self.assertEqual(at(2, 2), GREY, "background")
+        self.assertEqual(shot.at(left - 1, top + 10), BLACK, "border")
+
+    def test_a_left_click_ends_the_run_with_zero(self):
+        window = self.start_with_collection()
+        self.click(window, 1)
+        self.assertEqual(self.program.wait_exit(), 0)
+
+    def test_a_typed_key_ends_the_run_with_zero(self):
+        self.start_with_collection()
+        self.x.run("xdotool", "key", "a")
+        self.assertEqual(self.program.wait_exit(), 0)
+
+    def test_the_timer_ends_the_run_by_itself(self):
+        self.start_with_collection(profile="[Jestomat]\nDelay=1\n")
+        self.assertEqual(self.program.wait_exit(timeout=15), 0)
+
+    def test_a_right_click_opens_the_menu_and_stops_automatic_exit(self):
+        window = self.start_with_collection(profile="[Jestomat]\nDelay=1\n")
+        # The menu opens with its top at the click point and reaches below the
+        # window, where the screen is otherwise black.
+        below = ((SCREEN_WIDTH - 600) // 2 + 1 + 50, 100)
+        self.assertEqual(screen.take(self.x).at(*below), BLACK)
+        self.click(window, 3)
+        self.assertTrue(self.wait_for_pixel(below, GREY), "no menu below the click point")
+        self.x.run("xdotool", "key", "Escape")
+        self.assertTrue(self.wait_for_pixel(below, BLACK), "the menu stayed open")
+        time.sleep(2)  # twice the delay
+        self.assertIsNone(self.program.process.poll(), "closed by itself after the menu")
+        self.click(window, 1)
+        self.assertEqual(self.program.wait_exit(), 0)
+
+    def wait_for_pixel(self, point, colour, timeout=10):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if screen.take(self.x).at(*point) == colour:
+                return True
+            time.sleep(0.1)
+        return False
+
+if __name__ == "__main__":
+    unittest.main()
