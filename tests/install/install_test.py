@@ -1,0 +1,191 @@
+"""Installs the build into a temporary DESTDIR and checks what lands there:
+every file in the place desktop conventions expect, valid desktop entries, icon
+images that are the program's icon enlarged, a manual page that renders
+without warnings, and the installed program running from its folder on an X
+server of the test's own.
+
+    install_test.py BUILD_DIR SOURCE_DIR
+"""
+
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+import zlib
+
+BUILD_DIR, SOURCE_DIR = sys.argv[1], sys.argv[2]
+sys.path.insert(0, os.path.join(SOURCE_DIR, "tests", "e2e"))
+from program_under_test import LinuxBuild, ProgramUnderTest  # noqa: E402
+from x_server import XServer  # noqa: E402
+
+PREFIX = "/usr"
+ICON_SIZES = (16, 32, 48, 64, 128, 256)
+# Each icon size is drawn from the icon's largest image that divides it.
+ICON_SOURCES = {16: 16, 32: 32, 48: 16, 64: 32, 128: 32, 256: 32}
+DATA_FILE_SIGNATURE = b"JESTOMAT DATA FILE\x1a\x00"
+
+EXPECTED_FILES = {
+    "bin/jestomat",
+    "share/man/man1/jestomat.1",
+    "share/applications/jestomat.desktop",
+    "share/jestomat/autostart/jestomat.desktop",
+    "share/jestomat/starter-taglines.txt",
+    *(f"share/icons/hicolor/{n}x{n}/apps/jestomat.png" for n in ICON_SIZES),
+}
+
+
+def read_rgba_png(path):
+    """The rows of an 8-bit RGBA PNG as lists of (r, g, b, a)."""
+    with open(path, "rb") as source:
+        data = source.read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", f"{path} is no PNG"
+    position, compressed = 8, b""
+    while position < len(data):
+        length, kind = struct.unpack(">I4s", data[position:position + 8])
+        body = data[position + 8:position + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert (depth, colour) == (8, 6), f"{path} is not 8-bit RGBA"
+        elif kind == b"IDAT":
+            compressed += body
+        position += 12 + length
+    raw = zlib.decompress(compressed)
+    stride, rows, previous = width * 4, [], bytearray(width * 4)
+    for y in range(height):
+        line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
+        kind, row = line[0], bytearray(line[1:])
+        for i in range(stride):
+            left = row[i - 4] if i >= 4 else 0
+            up = previous[i]
+            up_left = previous[i - 4] if i >= 4 else 0
+            if kind == 1:
+                row[i] = (row[i] + left) & 0xFF
+            elif kind == 2:
+                row[i] = (row[i] + up) & 0xFF
+            elif kind == 3:
+                row[i] = (row[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                p = left + up - up_left
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - up_left)
+                predictor = left if pa <= pb and pa <= pc else up if pb <= pc else up_left
+                row[i] = (row[i] + predictor) & 0xFF
+        rows.append([tuple(row[x * 4:x * 4 + 4]) for x in range(width)])
+        previous = row
+    return rows
+
+
+class InstalledTree(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.temp = tempfile.mkdtemp(prefix="jestomat-install-")
+        cls.destdir = os.path.join(cls.temp, "destdir")
+        done = subprocess.run(["cmake", "--install", BUILD_DIR, "--prefix", PREFIX],
+                              env=dict(os.environ, DESTDIR=cls.destdir),
+                              capture_output=True, text=True, timeout=60)
+        if done.returncode != 0:
+            raise AssertionError(f"cmake --install failed: {done.stdout}{done.stderr}")
+        cls.root = cls.destdir + PREFIX
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.temp)
+
+    def path(self, relative):
+        return os.path.join(self.root, relative)
+
+    def test_every_file_and_nothing_else(self):
+        installed = set()
+        for folder, _, files in os.walk(self.destdir):
+            installed.update(os.path.relpath(os.path.join(folder, f), self.root) for f in files)
+        self.assertEqual(installed, EXPECTED_FILES)
+        self.assertTrue(os.access(self.path("bin/jestomat"), os.X_OK))
+        with open(self.path("bin/jestomat"), "rb") as program:
+            self.assertEqual(program.read(4), b"\x7fELF")
+        for relative, source in [("share/man/man1/jestomat.1", "docs/jestomat.1"),
+                                 ("share/jestomat/starter-taglines.txt", "data/starter-taglines.txt")]:
+            with self.subTest(relative), open(self.path(relative), "rb") as installed_file, \
+                    open(os.path.join(SOURCE_DIR, source), "rb") as original:
+                self.assertEqual(installed_file.read(), original.read())
+
+    def test_desktop_entries_are_valid_and_name_what_was_installed(self):
+        for relative in ["share/applications/jestomat.desktop",
+                         "share/jestomat/autostart/jestomat.desktop"]:
+            with self.subTest(relative):
+                done = subprocess.run(["desktop-file-validate", self.path(relative)],
+                                      capture_output=True, text=True, timeout=30)
+                complaints = [line for line in done.stdout.splitlines()
+                              if "error:" in line or "warning:" in line]
+                self.assertEqual((done.returncode, complaints), (0, []), done.stdout)
+                with open(self.path(relative)) as entry:
+                    keys = dict(line.rstrip("\n").split("=", 1) for line in entry if "=" in line)
+                self.assertEqual(keys["Exec"], "jestomat")
+                self.assertTrue(os.path.exists(self.path(os.path.join("bin", keys["Exec"]))))
+                self.assertEqual(keys["Icon"], "jestomat")
+
+    def test_icons_are_the_program_icon_enlarged(self):
+        images = {n: read_rgba_png(self.path(f"share/icons/hicolor/{n}x{n}/apps/jestomat.png"))
+                  for n in ICON_SIZES}
+        for size, rows in images.items():
+            with self.subTest(size=size):
+                self.assertEqual((len(rows), len(rows[0])), (size, size))
+                source = ICON_SOURCES[size]
+                factor = size // source
+                shrunk = [row[::factor] for row in rows[::factor]]
+                self.assertEqual(shrunk, images[source], "not the native image enlarged")
+                self.assertTrue(all(rows[y][x] == shrunk[y // factor][x // factor]
+                                    for y in range(size) for x in range(size)),
+                                "a pixel is not one of a square block")
+                alphas = {pixel[3] for row in rows for pixel in row}
+                self.assertEqual(alphas, {0, 255}, "the mask is lost")
+        self.assertNotEqual(images[32][::2], images[16], "both sizes are one image")
+
+    def test_manual_page_renders_without_warnings(self):
+        page = self.path("share/man/man1/jestomat.1")
+        done = subprocess.run(["man", "--warnings", "-l", page], capture_output=True, text=True,
+                              env=dict(os.environ, MANWIDTH="80"), timeout=30)
+        self.assertEqual((done.returncode, done.stderr), (0, ""))
+        for heading in ["SYNOPSIS", "FILES", "EXIT STATUS", "EXAMPLES"]:
+            self.assertIn(heading, done.stdout)
+        done = subprocess.run(["lexgrog", page], capture_output=True, text=True, timeout=30)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+
+    def test_installed_program_makes_its_data_file_and_shows_it(self):
+        starter = self.path("share/jestomat/starter-taglines.txt")
+        data_file = self.path("bin/TAGLINES.TAG")
+        # The program runs from another folder, so the data file is found
+        # beside the program and not in the current directory.
+        elsewhere = os.path.join(self.temp, "elsewhere")
+        with XServer() as x:
+            program = ProgramUnderTest(InstalledBuild(self.path("bin/jestomat")), x, elsewhere)
+            # The first run makes the starter collection the data file; the
+            # second shows it, with no arguments.
+            for arguments in [[starter, "CREATE"], []]:
+                with self.subTest(arguments=arguments):
+                    program.start(*arguments)
+                    try:
+                        window = program.window()
+                        x.run("xdotool", "mousemove", "--window", window, "300", "25", "click", "1")
+                        self.assertEqual(program.wait_exit(), 0)
+                    finally:
+                        program.stop()
+                    self.assertTrue(os.path.exists(data_file))
+        with open(data_file, "rb") as data, open(starter, "rb") as text:
+            content = data.read()
+            taglines = [line for line in text.read().split(b"\n") if line]
+        self.assertEqual(content[:20], DATA_FILE_SIGNATURE)
+        self.assertEqual(struct.unpack("<I", content[20:24])[0], len(taglines))
+        self.assertEqual(content[24:], b"".join(line + b"\0" for line in taglines))
+
+
+class InstalledBuild(LinuxBuild):
+    """The program where the install put it, started from there."""
+
+    def install(self, folder):
+        return self.executable
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
