@@ -1,5 +1,6 @@
 #include "tests/display/private_x_server.h"
 
+#include <X11/Xlib.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,9 +49,69 @@ PrivateXServer::PrivateXServer()
     if (!number.empty()) name_ = ":" + number;
 }
 
+namespace {
+
+bool redirectRefused = false;
+
+int NoteRefusal(Display *, XErrorEvent *error)
+{
+    redirectRefused = error->error_code == BadAccess;
+    return 0;
+}
+
+// Whether a client holds the root window's substructure redirection, which
+// is what being the window manager means.
+bool ScreenIsManaged(Display *display)
+{
+    redirectRefused = false;
+    XErrorHandler previous = XSetErrorHandler(NoteRefusal);
+    XSelectInput(display, DefaultRootWindow(display), SubstructureRedirectMask);
+    XSync(display, False);
+    XSelectInput(display, DefaultRootWindow(display), NoEventMask);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return redirectRefused;
+}
+
+void Stop(pid_t *process)
+{
+    if (*process <= 0) return;
+    kill(*process, SIGTERM);
+    waitpid(*process, nullptr, 0);
+    *process = -1;
+}
+
+}  // namespace
+
+bool PrivateXServer::StartWindowManager()
+{
+    if (!Started() || !ProgramInstalled("evilwm")) return false;
+    windowManager_ = fork();
+    if (windowManager_ == 0) {
+        setenv("DISPLAY", name_.c_str(), 1);
+        execlp("evilwm", "evilwm", "-fn", "fixed", static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    if (windowManager_ < 0) return false;
+    Display *display = XOpenDisplay(name_.c_str());
+    if (display == nullptr) return false;
+    // Looks again every 10 ms, for at most 10 s, until the manager is up
+    // or has ended.
+    bool managed = false;
+    for (int look = 0; look < 1000 && !managed; ++look) {
+        managed = ScreenIsManaged(display);
+        if (!managed) usleep(10000);
+        if (!managed && waitpid(windowManager_, nullptr, WNOHANG) == windowManager_) {
+            windowManager_ = -1;
+            break;
+        }
+    }
+    XCloseDisplay(display);
+    return managed;
+}
+
 PrivateXServer::~PrivateXServer()
 {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
+    Stop(&windowManager_);
+    Stop(&pid_);
 }

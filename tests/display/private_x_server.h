@@ -16,11 +16,15 @@ public:
     PrivateXServer &operator=(const PrivateXServer &) = delete;
 
     bool Started() const { return !name_.empty(); }
+    // Starts a window manager (evilwm) on the server and waits until it
+    // manages the screen; false when it is not installed or did not start.
+    bool StartWindowManager();
     // The display name, such as ":3".
     const std::string &Name() const { return name_; }
 
 private:
     pid_t pid_ = -1;
+    pid_t windowManager_ = -1;
     std::string name_;
 };
 

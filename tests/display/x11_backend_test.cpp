@@ -1,6 +1,6 @@
 // The X11 display on an X server of the test's own, without a window
-// manager: names, placement, hints, pixels, focus and input, checked from a
-// second connection as other programs would see them.
+// manager and with one: names, placement, hints, pixels, focus and input,
+// checked from a second connection as other programs would see them.
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -223,6 +223,30 @@ TEST_F(X11Display, KeysCloseRequestsAndButtonsArrive)
     EXPECT_EQ(event.button, 3);
     EXPECT_EQ(event.x, 7);
     EXPECT_EQ(event.y, 9);
+}
+
+TEST_F(X11Display, WindowManagerKeepsPlacementAndFocus)
+{
+    if (!ProgramInstalled("evilwm")) GTEST_SKIP() << "evilwm is not installed";
+    ASSERT_TRUE(server.StartWindowManager());
+    NativeWindow window = backend->Create(WindowKind::Normal, 212, 20, 600, 50, "Jestomat");
+    backend->Show(window, true, true);
+    Event event;
+    ASSERT_TRUE(AwaitEvent(EventKind::Exposed, &event));
+    EXPECT_TRUE(Eventually([&] {
+        int x = 0, y = 0;
+        Window child;
+        XTranslateCoordinates(observer, window, DefaultRootWindow(observer), 0, 0, &x, &y, &child);
+        Window focus;
+        int revert;
+        XGetInputFocus(observer, &focus, &revert);
+        return x == 212 && y == 20 && focus == window;
+    }));
+    XWindowAttributes attributes;
+    XGetWindowAttributes(observer, window, &attributes);
+    EXPECT_EQ(attributes.width, 600);
+    EXPECT_EQ(attributes.height, 50);
+    EXPECT_EQ(FetchedName(window), "Jestomat");
 }
 
 TEST(X11DisplayMissing, SaysSoInOneLineAndGivesNone)
