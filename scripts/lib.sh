@@ -31,9 +31,11 @@ PROGRAM_PACKAGES=(cmake ninja-build g++ make binutils-mingw-w64-i686 libfreetype
 # display and end-to-end tests run their own X server, drive it with xdotool
 # and read it back with xwd (x11-apps). The install test is written in
 # Python and checks the desktop entries with desktop-file-validate and the
-# manual page with man and lexgrog (man-db).
+# manual page with man and lexgrog (man-db). The display tests run a window
+# manager too: evilwm, which needs the core fonts (xfonts-base).
 TEST_PACKAGES=(googletest libgtest-dev g++-mingw-w64-i686 binutils-mingw-w64-i686 file
-               clang libclang-rt-14-dev xvfb xdotool x11-apps python3 desktop-file-utils man-db)
+               clang libclang-rt-14-dev xvfb xdotool x11-apps python3 desktop-file-utils man-db
+               evilwm xfonts-base)
 
 # What the benchmarks need besides the program's packages.
 BENCH_PACKAGES=(libbenchmark-dev)
