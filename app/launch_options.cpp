@@ -11,7 +11,18 @@ void MakeDataFilePath(const char *modulePath, char *dataFilePath)
 {
     char drive[_MAX_DRIVE] = "";
     char directory[_MAX_DIR] = "";
-    if (modulePath != nullptr) _splitpath(modulePath, drive, directory, nullptr, nullptr);
+    char name[_MAX_FNAME] = "";
+    char extension[_MAX_EXT] = "";
+    if (modulePath != nullptr) {
+        _splitpath(modulePath, drive, directory, name, extension);
+        // A part too long for its buffer is cut by some runtimes and dropped
+        // by others, which would leave a wrong folder or none; either way
+        // the parts no longer add up to the whole path.
+        if (strlen(drive) + strlen(directory) + strlen(name) + strlen(extension) != strlen(modulePath)) {
+            dataFilePath[0] = '\0';
+            return;
+        }
+    }
 
     // Drive letter and colon, the folder, a separator that the folder may
     // lack, "TAGLINES.TAG" and the zero.
