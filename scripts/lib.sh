@@ -40,6 +40,18 @@ TEST_PACKAGES=(googletest libgtest-dev g++-mingw-w64-i686 binutils-mingw-w64-i68
 # What the benchmarks need besides the program's packages.
 BENCH_PACKAGES=(libbenchmark-dev)
 
+# Wine runs the Windows program's tests; its 32-bit loader is a package of
+# the i386 architecture. The Windows build compiles GoogleTest from its
+# source package (googletest, above).
+WINE_PACKAGES=(wine wine32:i386)
+
+need_wine() {
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        as_root dpkg --add-architecture i386
+    fi
+    need_packages "${WINE_PACKAGES[@]}"
+}
+
 # configure_and_build DIR [cmake options...]
 configure_and_build() {
     local dir=$1; shift
@@ -53,5 +65,5 @@ build_linux() {
 
 build_windows() {
     configure_and_build build-win32 -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/i686-w64-mingw32.cmake"
+        -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/i686-w64-mingw32.cmake" "$@"
 }

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "platform/kernel/fault_injection.h"
 
 namespace {
 
@@ -56,15 +55,6 @@ INSTANTIATE_TEST_SUITE_P(
                     TailCase{"OtherBytesMatchExactly", "list.txt CR\xC9\x41TE", "list.txt", 0}),
     [](const testing::TestParamInfo<TailCase> &info) { return std::string(info.param.name); });
 
-TEST(ParseLaunchOptionsWithoutHeap, LeavesTheImportPathNone)
-{
-    std::string tail = "list.txt";
-    fault::FailNth(fault::Call::Malloc, 1);
-    const LaunchOptionSet options = ParseLaunchOptions(tail.data());
-    fault::Reset();
-    EXPECT_EQ(options.ImportPath, nullptr);
-}
-
 struct ModulePathCase {
     const char *name;
     std::string modulePath;  // "-" stands for none
@@ -85,7 +75,10 @@ TEST_P(ModulePaths, PutsTheDataFileBesideTheExecutable)
 // A folder of `length` characters below C:, ending in a backslash.
 std::string FolderOfLength(size_t length)
 {
-    return "\\" + std::string(length - 2, 'd') + "\\";
+    std::string folder(length, 'd');
+    folder.front() = '\\';
+    folder.back() = '\\';
+    return folder;
 }
 
 // With a drive, the folder and "TAGLINES.TAG", 245 folder characters make

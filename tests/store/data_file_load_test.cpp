@@ -1,14 +1,8 @@
 #include <string>
 
-#include "tests/store/fault_walk.h"
-#include "tests/store/global_block_census.h"
 #include "tests/store/store_fixture.h"
 
 namespace {
-
-// "ab" and "c": the 29-byte file of the format's worked example.
-const std::string TwoTaglineFile =
-    "JESTOMAT DATA FILE\x1A\0"s "\x02\0\0\0"s "ab\0c\0"s;
 
 std::string WithByte(std::string image, size_t offset, char byte)
 {
@@ -119,45 +113,5 @@ TEST_F(StoreTest, LoadOfAFileHeldOpenByOthersFails)
     CloseHandle(holder);
     EXPECT_EQ(store.LoadDataFile(path.c_str()), 1);
 }
-
-class LoadFaults : public StoreTest, public testing::WithParamInterface<FaultCase> {};
-
-// Every failing step leaves the empty store, holding no block.
-TEST_P(LoadFaults, LeaveTheEmptyStore)
-{
-    const std::string path = folder.Write("TAGLINES.TAG", TwoTaglineFile);
-    FaultWalk walk(GetParam());
-    while (walk.Next()) {
-        SCOPED_TRACE(testing::Message() << "faulted call " << walk.ArmedCall());
-        TaglineStore store;
-        const unsigned blocksHeld = GlobalBlocksHeld();
-        walk.Arm();
-        const int loaded = store.LoadDataFile(path.c_str());
-        if (!walk.Hit()) {
-            EXPECT_EQ(loaded, 1);
-            EXPECT_EQ(TextOf(store), "ab\0c\0"s);
-            continue;
-        }
-        EXPECT_EQ(loaded, 0);
-        EXPECT_EQ(store.TextArea, nullptr);
-        EXPECT_EQ(store.TextSize, 0u);
-        EXPECT_EQ(store.Count, 0u);
-        EXPECT_EQ(GlobalBlocksHeld(), blocksHeld);
-        // The file was closed again: a second load can open it.
-        fault::Reset();
-        EXPECT_EQ(store.LoadDataFile(path.c_str()), 1);
-    }
-    EXPECT_GT(walk.FaultsInjected(), 0u);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Calls, LoadFaults,
-    testing::Values(FaultCase{"ScratchBuffer", fault::Call::Malloc, std::nullopt},
-                    FaultCase{"TextAreaAllocation", fault::Call::GlobalAlloc, std::nullopt},
-                    FaultCase{"TextAreaLock", fault::Call::GlobalLock, std::nullopt},
-                    FaultCase{"FailedRead", fault::Call::ReadFile, std::nullopt},
-                    FaultCase{"EmptyRead", fault::Call::ReadFile, 0},
-                    FaultCase{"ShortRead", fault::Call::ReadFile, 1}),
-    [](const testing::TestParamInfo<FaultCase> &info) { return std::string(info.param.name); });
 
 }  // namespace

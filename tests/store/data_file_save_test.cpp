@@ -1,31 +1,11 @@
 #include <filesystem>
-#include <set>
 #include <string>
 
-#include "tests/store/fault_walk.h"
 #include "tests/store/store_fixture.h"
 
 namespace {
 
-const std::string OldCollection = "old one\0old two\0"s;
-
-class SaveDataFile : public StoreTest {
-protected:
-    // The names of all files in the test's folder.
-    std::set<std::string> FilesInFolder() const
-    {
-        std::set<std::string> names;
-        for (const auto &entry : std::filesystem::directory_iterator(folder.Path()))
-            names.insert(entry.path().filename().string());
-        return names;
-    }
-
-    // A store holding `text` whose exit-time save is to go nowhere.
-    struct FilledStore : TaglineStore {
-        explicit FilledStore(const std::string &text) { FillStore(*this, text); }
-        ~FilledStore() { Modified = 0; }
-    };
-};
+using SaveDataFile = StoreTest;
 
 TEST_F(SaveDataFile, WritesSignatureCountAndText)
 {
@@ -140,52 +120,5 @@ TEST_F(SaveDataFile, DataFileInAMissingFolderIsNotCreated)
     EXPECT_EQ(store.SaveDataFile(path.c_str()), 0);
     EXPECT_TRUE(FilesInFolder().empty());
 }
-
-class SaveFaults : public SaveDataFile, public testing::WithParamInterface<FaultCase> {};
-
-// A write that fails or falls short, as on a full disk, leaves the previous
-// data file exactly as it was, or no data file where there was none, and no
-// temporary file behind.
-TEST_P(SaveFaults, LeaveThePreviousDataFileWhole)
-{
-    const std::string old = DataFileImage(2, OldCollection);
-    for (bool existed : {true, false}) {
-        FaultWalk walk(GetParam());
-        while (walk.Next()) {
-            SCOPED_TRACE(testing::Message() << (existed ? "existing" : "missing")
-                                            << " data file, faulted call " << walk.ArmedCall());
-            if (existed) {
-                folder.Write("TAGLINES.TAG", old);
-            } else {
-                std::filesystem::remove(DataFilePath);
-            }
-            FilledStore store("new one\0new two\0new three\0"s);
-            walk.Arm();
-            const int saved = store.SaveDataFile(DataFilePath);
-            if (!walk.Hit()) {
-                EXPECT_EQ(saved, 1);
-                EXPECT_EQ(TempFolder::Read(DataFilePath),
-                          DataFileImage(3, "new one\0new two\0new three\0"s));
-                EXPECT_EQ(FilesInFolder(), std::set<std::string>{"TAGLINES.TAG"});
-                continue;
-            }
-            EXPECT_EQ(saved, 0);
-            if (existed) {
-                EXPECT_EQ(TempFolder::Read(DataFilePath), old);
-                EXPECT_EQ(FilesInFolder(), std::set<std::string>{"TAGLINES.TAG"});
-            } else {
-                EXPECT_TRUE(FilesInFolder().empty());
-            }
-        }
-        EXPECT_GT(walk.FaultsInjected(), 0u);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Calls, SaveFaults,
-    testing::Values(FaultCase{"FailedWrite", fault::Call::WriteFile, std::nullopt},
-                    FaultCase{"NothingWritten", fault::Call::WriteFile, 0},
-                    FaultCase{"ShortWrite", fault::Call::WriteFile, 3}),
-    [](const testing::TestParamInfo<FaultCase> &info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "platform/kernel/fault_injection.h"
+#include "tests/store/store_fixture.h"
 
 // One kind of fault to walk, as a row of a test table.
 struct FaultCase {
@@ -69,4 +70,14 @@ private:
     std::optional<uint32_t> shortenTo_;
     unsigned armedCall_ = 0;
     unsigned callsBefore_ = 0;
+};
+
+// The store's fixture for tests that arm faults: none outlives its test.
+class StoreFaultTest : public StoreTest {
+protected:
+    void TearDown() override
+    {
+        fault::Reset();
+        StoreTest::TearDown();
+    }
 };

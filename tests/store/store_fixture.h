@@ -6,15 +6,26 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <set>
 #include <string>
 
 #include "app/launch_options.h"
-#include "platform/kernel/fault_injection.h"
 #include "platform/win32.h"
 #include "store/tagline_store.h"
 #include "tests/support/temp_folder.h"
 
 using namespace std::string_literals;
+
+// "ab" and "c": the 29-byte file of the format's worked example.
+inline const std::string TwoTaglineFile =
+    "JESTOMAT DATA FILE\x1A\0"s "\x02\0\0\0"s "ab\0c\0"s;
+
+// Five taglines: "a" at 0, "bb" at 2, "ccc" at 5, "dd" at 9, "e" at 12.
+inline const std::string FiveTaglines = "a\0bb\0ccc\0dd\0e\0"s;
+
+// Two taglines of a data file that a save is to replace.
+inline const std::string OldCollection = "old one\0old two\0"s;
 
 // A data file: the signature, `count` little-endian, then `text`.
 inline std::string DataFileImage(uint32_t count, const std::string &text)
@@ -60,11 +71,22 @@ protected:
         ASSERT_LT(dataFile.size(), DataFilePathSize);
         std::strcpy(DataFilePath, dataFile.c_str());
     }
-    void TearDown() override
+    void TearDown() override { DataFilePath[0] = '\0'; }
+
+    // The names of all files in the test's folder.
+    std::set<std::string> FilesInFolder() const
     {
-        DataFilePath[0] = '\0';
-        fault::Reset();
+        std::set<std::string> names;
+        for (const auto &entry : std::filesystem::directory_iterator(folder.Path()))
+            names.insert(entry.path().filename().string());
+        return names;
     }
+
+    // A store holding `text` whose exit-time save is to go nowhere.
+    struct FilledStore : TaglineStore {
+        explicit FilledStore(const std::string &text) { FillStore(*this, text); }
+        ~FilledStore() { Modified = 0; }
+    };
 
     TempFolder folder;
 };

@@ -2,16 +2,11 @@
 #include <string>
 
 #include "store/tagline_random.h"
-#include "tests/store/fault_walk.h"
-#include "tests/store/global_block_census.h"
 #include "tests/store/store_fixture.h"
 
 namespace {
 
 constexpr uint32_t None = TaglineStore::NoCurrentTagline;
-
-// Five taglines: "a" at 0, "bb" at 2, "ccc" at 5, "dd" at 9, "e" at 12.
-const std::string FiveTaglines = "a\0bb\0ccc\0dd\0e\0"s;
 
 TEST(TaglineStoreConstruction, GivesTheEmptyStore)
 {
@@ -91,18 +86,6 @@ TEST_F(StoreTest, PickRandomSeedsWithTheCalendarTime)
     free(shown);
 }
 
-TEST_F(StoreTest, PickWithoutHeapLeavesTheSlotEmptyAndStillChooses)
-{
-    TaglineStore store;
-    FillStore(store, FiveTaglines);
-    fault::FailNth(fault::Call::Malloc, 1);
-    char *shown = nullptr;
-    store.PickSeeded(&shown, 1000000000);
-    EXPECT_EQ(shown, nullptr);
-    EXPECT_EQ(store.Current, 2u);
-    EXPECT_EQ(TextOf(store), FiveTaglines);
-}
-
 struct DeleteCase {
     const char *name;
     std::string text;
@@ -177,99 +160,6 @@ TEST_F(StoreTest, AddAfterDeleteOverwritesWhatTheDeleteLeftBehind)
     ASSERT_EQ(store.AddTagline("z"), 1);
     EXPECT_EQ(TextOf(store), "ab\0z\0"s);
     EXPECT_EQ(store.Count, 2u);
-    store.Modified = 0;
-}
-
-TEST_F(StoreTest, CurrentKeepsItsTaglineWhenTheBlockMoves)
-{
-    TaglineStore store;
-    FillStore(store, FiveTaglines);
-    store.Current = 9;
-    fault::MoveOnEveryReAlloc(true);
-
-    for (const char *text : {"one", "two", "three"}) {
-        const char *before = store.TextArea;
-        ASSERT_EQ(store.AddTagline(text), 1);
-        EXPECT_NE(store.TextArea, before);
-        EXPECT_STREQ(store.TextArea + store.Current, "dd");
-    }
-    EXPECT_EQ(TextOf(store), FiveTaglines + "one\0two\0three\0"s);
-    store.Modified = 0;
-}
-
-// A grow that fails leaves the store as it was and its block usable; a lock
-// that fails after the block was unlocked loses the way to the collection, so
-// the store gives the block up and empties itself, with nothing to save at
-// exit (the data file keeps the collection it had).
-TEST_F(StoreTest, AddFailuresLeaveTheStoreWhole)
-{
-    struct Walked {
-        fault::Call call;
-        bool storeKept;
-    };
-    for (Walked walked : {Walked{fault::Call::GlobalReAlloc, true},
-                          Walked{fault::Call::GlobalLock, false}}) {
-        FaultWalk walk(walked.call);
-        while (walk.Next()) {
-            SCOPED_TRACE(testing::Message() << "call kind " << static_cast<int>(walked.call)
-                                            << ", faulted call " << walk.ArmedCall());
-            TaglineStore store;
-            FillStore(store, FiveTaglines);
-            store.Current = 5;
-            const unsigned blocksHeld = GlobalBlocksHeld();
-            walk.Arm();
-            const int added = store.AddTagline("more");
-            if (!walk.Hit()) {
-                EXPECT_EQ(added, 1);
-                EXPECT_EQ(TextOf(store), FiveTaglines + "more\0"s);
-                store.Modified = 0;
-                continue;
-            }
-            EXPECT_EQ(added, 0);
-            EXPECT_EQ(store.Modified, 0);
-            EXPECT_EQ(GlobalBlocksHeld(), walked.storeKept ? blocksHeld : blocksHeld - 1);
-            if (walked.storeKept) {
-                EXPECT_EQ(TextOf(store), FiveTaglines);
-                EXPECT_EQ(store.Count, 5u);
-                EXPECT_EQ(store.Current, 5u);
-                EXPECT_EQ(store.AddTagline("later"), 1);
-                EXPECT_EQ(TextOf(store), FiveTaglines + "later\0"s);
-                store.Modified = 0;
-            } else {
-                EXPECT_EQ(store.TextArea, nullptr);
-                EXPECT_EQ(store.TextSize, 0u);
-                EXPECT_EQ(store.Count, 0u);
-                EXPECT_EQ(store.Current, None);
-                EXPECT_EQ(store.AddTagline("later"), 0);
-            }
-        }
-        EXPECT_GT(walk.FaultsInjected(), 0u);
-    }
-}
-
-TEST_F(StoreTest, AddWhoseGrowAndRelockBothFailEmptiesTheStore)
-{
-    TaglineStore store;
-    FillStore(store, FiveTaglines);
-    const unsigned blocksHeld = GlobalBlocksHeld();
-    fault::FailNth(fault::Call::GlobalReAlloc, 1);
-    fault::FailNth(fault::Call::GlobalLock, 1);
-    EXPECT_EQ(store.AddTagline("more"), 0);
-    EXPECT_EQ(GlobalBlocksHeld(), blocksHeld - 1);
-    EXPECT_EQ(store.TextArea, nullptr);
-    EXPECT_EQ(store.Count, 0u);
-    EXPECT_EQ(store.Modified, 0);
-}
-
-TEST_F(StoreTest, FailedAddKeepsAnEarlierModification)
-{
-    TaglineStore store;
-    FillStore(store, FiveTaglines);
-    store.Current = 0;
-    store.DeleteCurrent();
-    fault::FailNth(fault::Call::GlobalReAlloc, 1);
-    EXPECT_EQ(store.AddTagline("more"), 0);
-    EXPECT_EQ(store.Modified, 1);
     store.Modified = 0;
 }
 

@@ -5,16 +5,27 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
 class TempFolder {
 public:
+    // Path() is empty when no folder could be made.
     TempFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "jestomat-test-XXXXXX").string();
-        char *made = mkdtemp(pattern.data());
-        if (made != nullptr) path_ = made;
+        std::error_code failed;
+        const std::filesystem::path base = std::filesystem::temp_directory_path(failed);
+        if (failed) return;
+        // A random name, taken only by the one call that creates it.
+        std::random_device source;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::filesystem::path candidate = base / ("jestomat-test-" + std::to_string(source()));
+            if (std::filesystem::create_directory(candidate, failed)) {
+                path_ = candidate;
+                return;
+            }
+        }
     }
     ~TempFolder()
     {
