@@ -41,7 +41,7 @@ struct Event {
     int rootX, rootY;    // pointer position on the screen
     int button;          // 1 left, 2 middle, 3 right
     unsigned virtualKey; // Windows virtual-key code (key events)
-    char text[8];        // what the key types, UTF-8, zero-terminated; empty if nothing
+    char text[8];        // what the key types, UTF-8, zero-terminated; empty if nothing (key down only)
     unsigned modifiers;  // Modifier bits
 };
 
@@ -49,6 +49,7 @@ struct Backend {
     // Screen size in pixels.
     virtual void ScreenSize(int *width, int *height) = 0;
 
+    // Titles are UTF-8. A new window is hidden.
     virtual NativeWindow Create(WindowKind kind, int x, int y, int width, int height,
                                 const char *title) = 0;
     virtual void SetTitle(NativeWindow window, const char *title) = 0;
@@ -64,7 +65,8 @@ struct Backend {
     virtual void PutPixels(NativeWindow window, const uint32_t *pixels, int stride, int x, int y,
                            int width, int height) = 0;
 
-    // While grabbed, all pointer input goes to the window (open menus).
+    // While grabbed, all pointer and key input goes to the window (open
+    // menus, drags).
     virtual void GrabPointer(NativeWindow window) = 0;
     virtual void UngrabPointer() = 0;
 

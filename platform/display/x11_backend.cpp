@@ -404,6 +404,14 @@ std::unique_ptr<Backend> OpenX11Display()
                      XDisplayName(nullptr));
         return nullptr;
     }
+    // The surfaces are 24-bit colour; other visuals are not supported.
+    Visual *visual = DefaultVisual(display, DefaultScreen(display));
+    if (visual->c_class != TrueColor || DefaultDepth(display, DefaultScreen(display)) < 24) {
+        std::fprintf(stderr, "%s: display \"%s\" has no 24-bit true-colour visual\n",
+                     program_invocation_short_name, XDisplayName(nullptr));
+        XCloseDisplay(display);
+        return nullptr;
+    }
     return std::make_unique<X11Backend>(display);
 }
 

@@ -23,7 +23,7 @@ bool ProgramInstalled(const char *name)
     return false;
 }
 
-PrivateXServer::PrivateXServer()
+PrivateXServer::PrivateXServer(int depth)
 {
     int pipeEnds[2];
     if (!ProgramInstalled("Xvfb") || pipe(pipeEnds) != 0) return;
@@ -31,9 +31,10 @@ PrivateXServer::PrivateXServer()
     if (pid_ == 0) {
         close(pipeEnds[0]);
         std::string fd = std::to_string(pipeEnds[1]);
+        std::string screen = "1024x768x" + std::to_string(depth);
         // The server picks a free display number and writes it to the pipe
         // once it accepts connections.
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
                "tcp", static_cast<char *>(nullptr));
         _exit(127);
     }

@@ -8,9 +8,9 @@
 
 class PrivateXServer {
 public:
-    // Starts Xvfb with a 1024 × 768 × 24 screen; Started() tells whether it
-    // runs (false when Xvfb is not installed or would not start).
-    PrivateXServer();
+    // Starts Xvfb with a 1024 × 768 screen of that depth; Started() tells
+    // whether it runs (false when Xvfb is not installed or would not start).
+    explicit PrivateXServer(int depth = 24);
     ~PrivateXServer();
     PrivateXServer(const PrivateXServer &) = delete;
     PrivateXServer &operator=(const PrivateXServer &) = delete;

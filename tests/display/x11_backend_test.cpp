@@ -249,16 +249,32 @@ TEST_F(X11Display, WindowManagerKeepsPlacementAndFocus)
     EXPECT_EQ(FetchedName(window), "Jestomat");
 }
 
-TEST(X11DisplayMissing, SaysSoInOneLineAndGivesNone)
+// Opening the display gives none and says why in one line ending so.
+void ExpectRefusalSaying(const std::string &ending)
 {
-    // A display number no server has.
-    setenv("DISPLAY", ":4999", 1);
     testing::internal::CaptureStderr();
     std::unique_ptr<display::Backend> backend = display::OpenX11Display();
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(backend, nullptr);
-    EXPECT_NE(said.find("cannot open display \":4999\"\n"), std::string::npos) << said;
+    EXPECT_GE(said.size(), ending.size());
+    EXPECT_EQ(said.substr(said.size() - std::min(said.size(), ending.size())), ending) << said;
     EXPECT_EQ(said.find('\n'), said.size() - 1);
+}
+
+TEST(X11DisplayMissing, SaysSoInOneLineAndGivesNone)
+{
+    // A display number no server has.
+    setenv("DISPLAY", ":4999", 1);
+    ExpectRefusalSaying("cannot open display \":4999\"\n");
+}
+
+TEST(X11DisplayMissing, ScreenWithoutTrueColourIsRefusedInOneLine)
+{
+    if (!ProgramInstalled("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    PrivateXServer server(16);
+    ASSERT_TRUE(server.Started());
+    setenv("DISPLAY", server.Name().c_str(), 1);
+    ExpectRefusalSaying("has no 24-bit true-colour visual\n");
 }
 
 }  // namespace
