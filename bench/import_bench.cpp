@@ -48,6 +48,10 @@ void BM_ImportText(benchmark::State &state)
         TaglineStore store;
         if (!store.ImportText(path.c_str())) state.SkipWithError("the import failed");
         benchmark::DoNotOptimize(store.TextArea);
+        // Only the call is timed, not the store's release of its text area.
+        state.PauseTiming();
+        store.ReleaseTextArea();
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTextFileSize));
 }
