@@ -153,7 +153,9 @@ typedef struct tagPAINTSTRUCT {
 
 // WM_MOUSEACTIVATE results.
 #define MA_ACTIVATE 1
+#define MA_ACTIVATEANDEAT 2
 #define MA_NOACTIVATE 3
+#define MA_NOACTIVATEANDEAT 4
 
 // WM_NCHITTEST results.
 #define HTERROR (-2)

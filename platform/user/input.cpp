@@ -66,6 +66,20 @@ MSG Made(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     return MSG{window, message, wParam, lParam, static_cast<DWORD>(ClockMs()), pointer};
 }
 
+// A press on an inactive top-level window activates it, unless the window
+// answers WM_MOUSEACTIVATE otherwise; false when the press is to be eaten.
+bool MouseActivate(WindowObject *target, LRESULT hit, const display::Event &event)
+{
+    WindowObject *clicked = TopLevelOf(target);
+    if (GetActiveWindow() == clicked->handle) return true;
+    HWND handle = target->handle, clickedHandle = clicked->handle;
+    LRESULT answer = SendMessageA(handle, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(clickedHandle),
+                                  MAKELPARAM(hit, ButtonMessage(event.kind, event.button, hit == HTCLIENT)));
+    if ((answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT) && (clicked = LookUpWindow(clickedHandle)) != nullptr)
+        ActivateWindow(clicked);
+    return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT && LookUpWindow(handle) != nullptr;
+}
+
 bool PointerMessage(const display::Event &event, WindowObject *topLevel, MSG *made)
 {
     pointer = POINT{event.rootX, event.rootY};
@@ -74,8 +88,9 @@ bool PointerMessage(const display::Event &event, WindowObject *topLevel, MSG *ma
     if (event.kind == display::EventKind::ButtonUp) buttonsDown &= ~bit;
 
     WindowObject *target = LookUpWindow(GetCapture());
+    bool captured = target != nullptr;
     LRESULT hit = HTCLIENT;
-    if (target == nullptr) {
+    if (!captured) {
         if (topLevel == nullptr) return false;
         target = WindowAt(topLevel, pointer);
         HWND handle = target->handle;
@@ -89,10 +104,8 @@ bool PointerMessage(const display::Event &event, WindowObject *topLevel, MSG *ma
         if ((target = LookUpWindow(handle)) == nullptr) return false;
     }
     if (!AcceptsInput(target) || hit == HTNOWHERE || hit == HTERROR) return false;
-    if (event.kind == display::EventKind::ButtonDown) {
-        WindowObject *clicked = TopLevelOf(target);
-        if (GetActiveWindow() != clicked->handle) ActivateWindow(clicked);
-    }
+    if (!captured && event.kind == display::EventKind::ButtonDown && !MouseActivate(target, hit, event))
+        return false;
 
     WPARAM keys = buttonsDown;
     if (event.modifiers & display::ShiftDown) keys |= MK_SHIFT;

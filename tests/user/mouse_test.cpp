@@ -47,6 +47,22 @@ TEST_F(Mouse, MotionWithAButtonHeldSaysSo)
     EXPECT_EQ(messages[2].wParam, 0u);
 }
 
+TEST_F(Mouse, PressActivatesAnInactiveWindow)
+{
+    HWND behind = MakeWindow(WS_POPUPWINDOW, 0, 0, 100, 100);
+    ShowWindow(behind, SW_SHOW);
+    HWND front = MakeWindow(WS_POPUPWINDOW, 200, 0, 100, 100);
+    ShowWindow(front, SW_SHOW);
+    DrainQueue();
+    ASSERT_EQ(GetActiveWindow(), front);
+    screen.Click(50, 50);
+    std::vector<MSG> messages = DrainQueue();
+    EXPECT_EQ(GetActiveWindow(), behind);
+    EXPECT_EQ(GetFocus(), behind);
+    ASSERT_EQ(messages.size(), 2u);  // the press itself still arrives
+    EXPECT_EQ(messages[0].message, static_cast<UINT>(WM_LBUTTONDOWN));
+}
+
 TEST_F(Mouse, DisabledWindowGetsNoInput)
 {
     HWND window = MakeWindow(WS_POPUPWINDOW, 0, 0, 100, 100);

@@ -140,15 +140,18 @@ TEST_F(PopupMenu, KeysChooseAndGrayedItemsCannotBeChosen)
 TEST_F(PopupMenu, ClickOnTheGrayedItemLeavesTheMenuOpen)
 {
     bool stillOpen = false;
+    HWND active = nullptr;
     Script({[&] {
         POINT deleteItem = Row(2 + 17 + 8);  // in the second item
         screen.Click(deleteItem.x, deleteItem.y);
     }, [&] {
         stillOpen = Open() != nullptr;
+        active = GetActiveWindow();
         screen.Key(VK_ESCAPE, "\x1b");
     }});
     EXPECT_FALSE(Track());
     EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(active, owner);  // a menu never takes the activation
     EXPECT_TRUE(Commands().empty());
 }
 
