@@ -66,13 +66,18 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "export-icon: no image of the icon fits %s pixels\n", argv[2]);
         return 1;
     }
-    IconObject *icon = LookUpIcon(LoadIconOfSize(kIconName, sourceWidth));
-    if (icon == nullptr || icon->colors.width != sourceWidth) {
+    HICON handle = LoadIconOfSize(kIconName, sourceWidth);
+    const IconObject *icon = LookUpIcon(handle);
+    const bool decoded = icon != nullptr && icon->colors.width == sourceWidth;
+    const int factor = size / sourceWidth;
+    const int height = decoded ? icon->colors.height * factor : 0;
+    const std::vector<uint8_t> rgba = decoded ? ScaledRgba(*icon, factor) : std::vector<uint8_t>();
+    if (handle != nullptr) DestroyIcon(handle);
+    if (!decoded) {
         std::fprintf(stderr, "export-icon: the icon's %d-pixel image cannot be decoded\n", sourceWidth);
         return 1;
     }
-    const int factor = size / sourceWidth;
-    if (!WritePng(argv[1], size, icon->colors.height * factor, PngPixels::Rgba, ScaledRgba(*icon, factor))) {
+    if (!WritePng(argv[1], size, height, PngPixels::Rgba, rgba)) {
         std::fprintf(stderr, "export-icon: cannot write %s\n", argv[1]);
         return 1;
     }

@@ -168,7 +168,8 @@ class InstalledTree(unittest.TestCase):
                     try:
                         window = program.window()
                         x.run("xdotool", "mousemove", "--window", window, "300", "25", "click", "1")
-                        self.assertEqual(program.wait_exit(), 0)
+                        exit_code = program.wait_exit()
+                        self.assertEqual(exit_code, 0, program.error_output())
                     finally:
                         program.stop()
                     self.assertTrue(os.path.exists(data_file))
