@@ -106,6 +106,38 @@ TEST_F(Painting, ExposeRestoresPixelsFromTheSurface)
     EXPECT_TRUE(Received(WM_PAINT).empty());
 }
 
+TEST_F(Painting, ChildWindowsDrawIntoTheirTopLevelWindow)
+{
+    WNDCLASSA white{};
+    white.lpfnWndProc = DefWindowProcA;
+    white.lpszClassName = "WhiteChild";
+    white.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_WINDOW + 1));
+    WNDCLASSA known;
+    if (!GetClassInfoA(nullptr, "WhiteChild", &known)) {
+        ASSERT_NE(RegisterClassA(&white), 0);
+    }
+    HWND window = MakeWindow(WS_POPUP | WS_CAPTION, 100, 100, 200, 100);
+    HWND child = CreateWindowExA(0, "WhiteChild", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 20, 20,
+                                 window, nullptr, nullptr, nullptr);
+    ASSERT_NE(child, nullptr);
+    ShowWindow(window, SW_SHOW);
+    DrainQueue();
+    display::NativeWindow native = NativeOf(window);
+    constexpr int kLeft = 3, kTop = 22;  // the client area's origin in the window
+    EXPECT_EQ(screen.PixelAt(native, kLeft + 9, kTop + 9), kLightGray);
+    EXPECT_EQ(screen.PixelAt(native, kLeft + 10, kTop + 10), kBlack);
+    EXPECT_EQ(screen.PixelAt(native, kLeft + 11, kTop + 11), 0xFFFFFFu);
+    EXPECT_EQ(screen.PixelAt(native, kLeft + 28, kTop + 28), 0xFFFFFFu);
+    EXPECT_EQ(screen.PixelAt(native, kLeft + 29, kTop + 29), kBlack);
+    EXPECT_EQ(screen.PixelAt(native, kLeft + 30, kTop + 30), kLightGray);
+
+    // Moving the child paints the parent where it was.
+    MoveWindow(child, 50, 10, 20, 20, TRUE);
+    DrainQueue();
+    EXPECT_EQ(screen.PixelAt(native, kLeft + 11, kTop + 11), kLightGray);
+    EXPECT_EQ(screen.PixelAt(native, kLeft + 51, kTop + 11), 0xFFFFFFu);
+}
+
 TEST_F(Painting, CaptionShowsActivationInTheClassicColours)
 {
     HWND window = MakeWindow(WS_POPUP | WS_CAPTION | WS_SYSMENU, 100, 100, 200, 100, nullptr,
