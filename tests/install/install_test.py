@@ -134,13 +134,17 @@ class InstalledTree(unittest.TestCase):
                 source = ICON_SOURCES[size]
                 factor = size // source
                 shrunk = [row[::factor] for row in rows[::factor]]
-                self.assertEqual(shrunk, images[source], "not the native image enlarged")
+                self.assertTrue(shrunk == images[source],
+                                f"not the {source}-pixel image enlarged {factor} times")
                 self.assertTrue(all(rows[y][x] == shrunk[y // factor][x // factor]
                                     for y in range(size) for x in range(size)),
                                 "a pixel is not one of a square block")
                 alphas = {pixel[3] for row in rows for pixel in row}
                 self.assertEqual(alphas, {0, 255}, "the mask is lost")
-        self.assertNotEqual(images[32][::2], images[16], "both sizes are one image")
+        # The 32-pixel image is drawn from the icon's own 32-pixel image, not
+        # from the 16-pixel one enlarged.
+        self.assertFalse([row[::2] for row in images[32][::2]] == images[16],
+                         "the 32-pixel icon is the 16-pixel image enlarged")
 
     def test_manual_page_renders_without_warnings(self):
         page = self.path("share/man/man1/jestomat.1")
