@@ -119,7 +119,7 @@ LRESULT WINAPI DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM l
         return 0;
     case WM_NCLBUTTONDOWN:
         if (wParam == HTCAPTION) SendMessageA(handle, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
-        else if (wParam == HTCLOSE) PressCloseButton(handle);
+        else if (wParam == HTCLOSE && window->closeEnabled) PressCloseButton(handle);
         return 0;
     case WM_SYSKEYDOWN:
         // Alt+F4 asks the window to close.

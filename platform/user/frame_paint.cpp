@@ -21,12 +21,10 @@ void Ring(HDC dc, RECT *rect, int colorIndex)
     InflateRect(rect, -1, -1);
 }
 
-// The close button's cross: two diagonals two pixels wide, 8 by 7.
-void DrawCross(HDC dc, RECT button)
+// The close button's cross: two diagonals two pixels wide, 8 by 7, at
+// (left, top).
+void DrawCross(HDC dc, int left, int top, HBRUSH ink)
 {
-    int left = button.left + (button.right - button.left - 8) / 2;
-    int top = button.top + (button.bottom - button.top - 7) / 2;
-    HBRUSH ink = GetSysColorBrush(COLOR_BTNTEXT);
     for (int step = 0; step < 7; ++step) {
         RECT down{left + step, top + step, left + step + 2, top + step + 1};
         RECT up{left + 6 - step, top + step, left + 8 - step, top + step + 1};
@@ -50,7 +48,15 @@ void DrawCaption(HDC dc, const WindowObject *window, int width)
         text.right = close.left - 2;
         RECT face = close;
         DrawEdge(dc, &face, EDGE_RAISED, BF_RECT | BF_MIDDLE);
-        DrawCross(dc, close);
+        int left = close.left + (close.right - close.left - 8) / 2;
+        int top = close.top + (close.bottom - close.top - 7) / 2;
+        if (window->closeEnabled) {
+            DrawCross(dc, left, top, GetSysColorBrush(COLOR_BTNTEXT));
+        } else {
+            // Grayed: embossed, as a disabled item.
+            DrawCross(dc, left + 1, top + 1, GetSysColorBrush(COLOR_3DHILIGHT));
+            DrawCross(dc, left, top, GetSysColorBrush(COLOR_3DSHADOW));
+        }
     }
     HGDIOBJ previousFont = SelectObject(dc, GetStockObject(SYSTEM_FONT));
     SetBkMode(dc, TRANSPARENT);

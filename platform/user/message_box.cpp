@@ -273,6 +273,8 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
                                   nullptr);
     if (window == nullptr) return 0;
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&box));
+    // A box that Esc cannot end has no working close button either.
+    LookUpWindow(window)->closeEnabled = box.escapeResult != 0;
 
     bool ownerDisabledHere = ownerTop != nullptr && IsWindowEnabled(ownerTop);
     if (ownerDisabledHere) EnableWindow(ownerTop, FALSE);

@@ -34,6 +34,7 @@ struct WindowObject {
     RECT rect = {0, 0, 0, 0};
     bool topmost = false;
     bool active = false;  // a top-level window's frame shows it active
+    bool closeEnabled = true;  // its caption's close button works (not for CS_NOCLOSE)
     bool destroying = false;
 
     // Painting: the part of the client area that needs painting (client

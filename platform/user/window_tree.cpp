@@ -112,6 +112,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     created->owner = owner;
     created->rect = RECT{x, y, x + width, y + height};
     created->topmost = (exStyle & WS_EX_TOPMOST) != 0;
+    created->closeEnabled = !(windowClass->style & CS_NOCLOSE);
     WindowObject *window = AdoptWindow(std::move(created));
     HWND handle = window->handle;
     if (parent != nullptr) {

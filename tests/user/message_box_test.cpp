@@ -97,6 +97,27 @@ TEST_F(MessageBox, ClickOnAButtonAnswers)
               IDNO);
 }
 
+TEST_F(MessageBox, CloseButtonWorksOnlyWhereEscWould)
+{
+    struct Case {
+        UINT type;
+        int result;
+    };
+    for (Case item : {Case{MB_OKCANCEL, IDCANCEL}, Case{MB_RETRYCANCEL, IDCANCEL}, Case{MB_YESNO, IDYES},
+                      Case{MB_ABORTRETRYIGNORE, IDABORT}}) {
+        SCOPED_TRACE(item.type);
+        auto clickClose = [&] {
+            RECT outer;
+            GetWindowRect(GetActiveWindow(), &outer);
+            POINT close{outer.right - 3 - 2 - 8, outer.top + 3 + 9};
+            screen.Click(close.x, close.y);
+        };
+        // Where the close button does nothing, Enter answers with the first button.
+        Script({clickClose, [&] { screen.Key(VK_RETURN, "\r"); }});
+        EXPECT_EQ(MessageBoxA(nullptr, "Close me", "Jestomat", item.type), item.result);
+    }
+}
+
 TEST_F(MessageBox, TextLinesAreSplitAtLineBreaks)
 {
     RECT one{}, two{};
