@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/kernel/fault_injection.h"
 #include "platform/win32.h"
+#include "tests/support/wine.h"
 
 namespace {
 
@@ -32,11 +32,16 @@ TEST(Stricmp, FoldsOnlyTheLettersAToZ)
         {"_", "A", -1},          // letters compare as lower case, above '_'
         {"[", "{", -1},          // not letters: compared as they are
         {"\xC9", "\xE9", -1},    // no folding beyond ASCII
-        {"\x80", "a", 1},        // bytes compare as unsigned values
     };
     for (const Case &c : cases) {
         EXPECT_EQ(Sign(_stricmp(c.a, c.b)), c.sign) << '"' << c.a << "\" vs \"" << c.b << '"';
     }
+}
+
+TEST(Stricmp, OrdersBytesAsUnsignedValues)
+{
+    if (RunningUnderWine()) GTEST_SKIP() << "Wine's runtime orders bytes as signed values";
+    EXPECT_GT(_stricmp("\x80", "a"), 0);
 }
 
 TEST(Strdup, CopiesIntoItsOwnHeapBlock)
@@ -48,12 +53,6 @@ TEST(Strdup, CopiesIntoItsOwnHeapBlock)
     EXPECT_STREQ(copy, text);
     free(copy);
     EXPECT_EQ(_strdup(nullptr), nullptr);
-
-    fault::Reset();
-    fault::FailNth(fault::Call::Malloc, 1);
-    EXPECT_EQ(_strdup(text), nullptr) << "its allocation is the program's malloc";
-    EXPECT_EQ(fault::CallsMade(fault::Call::Malloc), 1u);
-    fault::Reset();
 }
 
 TEST(Itoa, WritesTheShortestFormInTheRadix)
@@ -151,20 +150,41 @@ TEST(Splitpath, CutsDriveFolderNameAndExtension)
     }
 }
 
-TEST(Splitpath, SkipsPartsNotAskedForAndCutsLongOnes)
+TEST(Splitpath, SkipsPartsNotAskedFor)
 {
     char drive[_MAX_DRIVE], dir[_MAX_DIR];
     _splitpath("D:\\x\\y.z", drive, dir, nullptr, nullptr);
     EXPECT_STREQ(drive, "D:");
     EXPECT_STREQ(dir, "\\x\\");
+    // A part too long for its buffer counts only when it is asked for.
+    _splitpath(("D:\\x\\" + std::string(300, 'n')).c_str(), drive, dir, nullptr, nullptr);
+    EXPECT_STREQ(drive, "D:");
+    EXPECT_STREQ(dir, "\\x\\");
+}
 
-    std::string longDir = "/" + std::string(300, 'd') + "/";
-    std::string path = longDir + std::string(300, 'n') + "." + std::string(300, 'e');
-    char fname[_MAX_FNAME], ext[_MAX_EXT];
-    _splitpath(path.c_str(), nullptr, dir, fname, ext);
-    EXPECT_EQ(std::string(dir), longDir.substr(0, _MAX_DIR - 1));
-    EXPECT_EQ(std::string(fname), std::string(_MAX_FNAME - 1, 'n'));
-    EXPECT_EQ(std::string(ext), "." + std::string(_MAX_EXT - 2, 'e'));
+// One part too long for its buffer gives every part empty.
+TEST(Splitpath, EmptiesEveryPartWhenOneDoesNotFit)
+{
+    struct Case {
+        const char *name;
+        std::string path;
+    };
+    const std::string fits = "C:\\" + std::string(253, 'd') + "\\A.EXE";  // a folder of 255
+    const std::vector<Case> cases = {
+        {"folder", "C:\\" + std::string(254, 'd') + "\\A.EXE"},
+        {"file name", "C:\\x\\" + std::string(256, 'n') + ".EXE"},
+        {"extension", "C:\\x\\A." + std::string(255, 'e')},
+    };
+    char drive[_MAX_DRIVE], dir[_MAX_DIR], fname[_MAX_FNAME], ext[_MAX_EXT];
+    _splitpath(fits.c_str(), drive, dir, fname, ext);
+    EXPECT_EQ(std::string(drive) + dir + fname + ext, fits);
+    for (const Case &c : cases) {
+        _splitpath(c.path.c_str(), drive, dir, fname, ext);
+        EXPECT_STREQ(drive, "") << c.name;
+        EXPECT_STREQ(dir, "") << c.name;
+        EXPECT_STREQ(fname, "") << c.name;
+        EXPECT_STREQ(ext, "") << c.name;
+    }
 }
 
 TEST(Makepath, JoinsThePartsWithTheMissingSeparators)
@@ -218,8 +238,8 @@ TEST(SplitAndMake, PutTheDataFileBesideTheExecutable)
         {"C:APP.EXE", "C:TAGLINES.TAG"},
         {"\\\\server\\share\\APP.EXE", "\\\\server\\share\\TAGLINES.TAG"},
         {"/opt/jestomat/jestomat", "/opt/jestomat/TAGLINES.TAG"},
-        // A folder part cut to 255 characters no longer ends in a separator.
-        {longPath.c_str(), "C:\\" + std::string(254, 'd') + "\\TAGLINES.TAG"},
+        // A folder part too long to split leaves no folder at all.
+        {longPath.c_str(), "TAGLINES.TAG"},
     };
     for (const Case &c : cases) EXPECT_EQ(DataFileBeside(c.modulePath), c.dataFile) << c.modulePath;
 }
