@@ -246,6 +246,9 @@ BOOL WINAPI FlushFileBuffers(HANDLE file)
 
 BOOL WINAPI CloseHandle(HANDLE object)
 {
+    // INVALID_HANDLE_VALUE is also the current process's pseudo handle, whose
+    // closing does nothing and succeeds.
+    if (object == INVALID_HANDLE_VALUE) return TRUE;
     FileObject *file = FileOf(object);
     if (file == nullptr) return FailWith(ERROR_INVALID_HANDLE);
     OpenFiles().erase(file);

@@ -67,6 +67,9 @@ BOOL WINAPI MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags
     if (lstat(newFileName, &status) == 0) {
         if ((flags & MOVEFILE_REPLACE_EXISTING) == 0) return FailWith(ERROR_ALREADY_EXISTS);
         DWORD refusal = RefusalToRemove(newFileName, status);
+        // A file still open is no sharing violation when it is to be
+        // replaced, as when it is to be deleted: Windows denies access.
+        if (refusal == ERROR_SHARING_VIOLATION) refusal = ERROR_ACCESS_DENIED;
         if (refusal != NO_ERROR) return FailWith(refusal);
         renamed = rename(existingFileName, newFileName) == 0;
     } else {

@@ -59,6 +59,13 @@ TEST_F(FaultInjection, ResetDisarmsAndZeroes)
     EXPECT_EQ(fault::CallsMade(fault::Call::Malloc), 1u);
 }
 
+TEST_F(FaultInjection, StrdupAllocatesWithTheProgramsMalloc)
+{
+    fault::FailNth(fault::Call::Malloc, 1);
+    EXPECT_EQ(_strdup("list.txt"), nullptr);
+    EXPECT_EQ(fault::CallsMade(fault::Call::Malloc), 1u);
+}
+
 // Only the program's own malloc calls count: the layer allocates elsewhere,
 // so a test that fails the n-th malloc hits the program's n-th.
 TEST_F(FaultInjection, LayerAllocationsAreNotCountedAsMalloc)

@@ -1,22 +1,15 @@
 // The running executable: its instance handle and its real path.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cstring>
 #include <string>
 
 #include "platform/win32.h"
+#include "tests/support/executable_path.h"
 
 namespace {
 
-std::string RealExecutablePath()
-{
-    char path[PATH_MAX];
-    ssize_t length = readlink("/proc/self/exe", path, sizeof path);
-    return std::string(path, length > 0 ? static_cast<size_t>(length) : 0);
-}
+std::string RealExecutablePath() { return ExecutablePath().string(); }
 
 TEST(ModuleFileName, IsTheRealPathOfTheExecutable)
 {
@@ -28,7 +21,10 @@ TEST(ModuleFileName, IsTheRealPathOfTheExecutable)
     EXPECT_EQ(GetModuleFileNameA(GetModuleHandleA(nullptr), buffer, sizeof buffer), expected.size());
 }
 
-TEST(ModuleFileName, TooSmallABufferGetsWhatFitsWithItsZero)
+// The path is cut to the buffer: current Windows and our layer end it with a
+// zero in the buffer's last byte, Windows XP and Wine put the path's next
+// character there and no zero.
+TEST(ModuleFileName, TooSmallABufferGetsWhatFits)
 {
     std::string expected = RealExecutablePath();
     ASSERT_GT(expected.size(), 5u);
@@ -38,7 +34,8 @@ TEST(ModuleFileName, TooSmallABufferGetsWhatFitsWithItsZero)
         SetLastError(NO_ERROR);
         EXPECT_EQ(GetModuleFileNameA(nullptr, buffer, size), size);
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
-        EXPECT_EQ(std::string(buffer), expected.substr(0, size - 1));
+        EXPECT_EQ(std::string(buffer, size - 1), expected.substr(0, size - 1));
+        EXPECT_TRUE(buffer[size - 1] == '\0' || buffer[size - 1] == expected[size - 1]);
         EXPECT_EQ(buffer[size], 'x') << "nothing past the buffer";
     }
 }
