@@ -9,7 +9,9 @@ namespace {
 
 std::unordered_set<IconObject *> &LiveIcons()
 {
-    static std::unordered_set<IconObject *> live;
+    // Never destroyed: objects still live at exit stay reachable, and exit
+    // processing after main may still use the table.
+    static auto &live = *new std::unordered_set<IconObject *>;
     return live;
 }
 

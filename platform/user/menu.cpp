@@ -11,7 +11,9 @@ namespace {
 
 std::unordered_set<MenuObject *> &LiveMenus()
 {
-    static std::unordered_set<MenuObject *> live;
+    // Never destroyed: objects still live at exit stay reachable, and exit
+    // processing after main may still use the table.
+    static auto &live = *new std::unordered_set<MenuObject *>;
     return live;
 }
 

@@ -16,7 +16,9 @@ uintptr_t nextHandle = kDesktopHandle;
 
 std::vector<WindowObject *> &Live()
 {
-    static std::vector<WindowObject *> live;
+    // Never destroyed: objects still live at exit stay reachable, and exit
+    // processing after main may still use the table.
+    static auto &live = *new std::vector<WindowObject *>;
     return live;
 }
 

@@ -13,7 +13,9 @@ constexpr ATOM kFirstAtom = 0xC000;
 // A deque keeps the classes where they are, since windows point to them.
 std::deque<WindowClass> &Classes()
 {
-    static std::deque<WindowClass> classes;
+    // Never destroyed: objects still live at exit stay reachable, and exit
+    // processing after main may still use the table.
+    static auto &classes = *new std::deque<WindowClass>;
     return classes;
 }
 
