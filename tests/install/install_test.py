@@ -191,14 +191,6 @@ class InstalledBuild(LinuxBuild):
     def install(self, folder):
         return self.executable
 
-    def environment(self, home):
-        # In the sanitizer build, what the program still holds when it ends
-        # is the end-to-end tests' concern; this test asks only that the
-        # installed program runs and keeps its data file beside itself.
-        options = os.environ.get("ASAN_OPTIONS", "")
-        return {**super().environment(home),
-                "ASAN_OPTIONS": f"{options}:detect_leaks=0" if options else "detect_leaks=0"}
-
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1])
