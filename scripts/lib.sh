@@ -37,8 +37,10 @@ TEST_PACKAGES=(googletest libgtest-dev g++-mingw-w64-i686 binutils-mingw-w64-i68
                clang libclang-rt-14-dev xvfb xdotool x11-apps python3 desktop-file-utils man-db
                evilwm xfonts-base)
 
-# What the benchmarks need besides the program's packages.
-BENCH_PACKAGES=(libbenchmark-dev)
+# What the benchmarks need besides the program's packages; the window
+# benchmark runs its own X server and sets the program against xmessage
+# (x11-utils).
+BENCH_PACKAGES=(libbenchmark-dev xvfb x11-utils)
 
 # Wine runs the Windows program's tests; its 32-bit loader is a package of
 # the i386 architecture. The Windows build compiles GoogleTest from its
