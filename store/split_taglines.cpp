@@ -39,6 +39,7 @@ void SplitByte(unsigned char byte, char *output, SplitState &state)
 #define JESTOMAT_BLOCK_INSTRUCTIONS __attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt")))
 
 constexpr uint32_t kBlock = 64;
+constexpr uint32_t kPrefetchDistance = 32 * kBlock;
 
 bool ProcessorSplitsInBlocks()
 {
@@ -56,6 +57,9 @@ JESTOMAT_BLOCK_INSTRUCTIONS uint32_t SplitBlocks(const char *input, uint32_t siz
     SplitState local = state;
     uint32_t in = 0;
     for (; size - in >= kBlock; in += kBlock) {
+        // Asking for the input well ahead keeps the pass from waiting on
+        // memory; a prefetch past the end of the input does no harm.
+        _mm_prefetch(input + in + kPrefetchDistance, _MM_HINT_T0);
         __m512i bytes = _mm512_loadu_si512(input + in);
         if (_mm512_test_epi8_mask(bytes, bytes) != ~uint64_t{0}) {
             for (uint32_t i = 0; i < kBlock; ++i) SplitByte(static_cast<unsigned char>(input[in + i]), output, local);
