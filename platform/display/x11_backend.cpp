@@ -122,7 +122,7 @@ public:
         attributes.background_pixmap = None;
         attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
                                 ButtonReleaseMask | PointerMotionMask | FocusChangeMask |
-                                StructureNotifyMask;
+                                StructureNotifyMask | VisibilityChangeMask;
         attributes.override_redirect = kind == WindowKind::Popup;
         attributes.save_under = kind == WindowKind::Popup;
         Window window = XCreateWindow(
@@ -171,6 +171,7 @@ public:
         auto found = windows_.find(window);
         if (found == windows_.end()) return;
         WindowState &state = found->second;
+        state.topmost = topmost;
         if (state.mapped) {
             SendStateChange(window, topmost);
         } else if (topmost) {
@@ -283,6 +284,7 @@ private:
     struct WindowState {
         bool mapped = false;
         bool focusWhenMapped = false;
+        bool topmost = false;
     };
 
     static int Positive(int size) { return size > 0 ? size : 1; }
@@ -368,6 +370,9 @@ private:
             if (raw.xfocus.mode != NotifyNormal || raw.xfocus.detail == NotifyPointer) return false;
             event->kind = raw.type == FocusIn ? EventKind::FocusGained : EventKind::FocusLost;
             return true;
+        case VisibilityNotify:
+            if (raw.xvisibility.state != VisibilityUnobscured) KeepAboveOthers(raw.xvisibility.window);
+            return false;
         case MapNotify: {
             auto found = windows_.find(raw.xmap.window);
             if (found != windows_.end() && found->second.focusWhenMapped) {
@@ -379,6 +384,71 @@ private:
         default:
             return false;
         }
+    }
+
+    // Without a window manager nobody honours _NET_WM_STATE_ABOVE: a
+    // top-most window that another program's window covers is raised again,
+    // and our own windows that were above it go back above it. Windows that
+    // are top-most themselves (another run of this program, say) are left
+    // above, so that two of them never fight.
+    void KeepAboveOthers(Window window)
+    {
+        auto found = windows_.find(window);
+        if (found == windows_.end() || !found->second.topmost) return;
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        // Under a window manager our window has been put into a frame of its
+        // own, and stacking is the window manager's business.
+        if (!XQueryTree(display_, window, &root, &parent, &children, &count)) return;
+        if (children != nullptr) XFree(children);
+        if (parent != root_ || !XQueryTree(display_, root_, &root, &parent, &children, &count))
+            return;
+        std::vector<Window> ownAbove;
+        bool coveredByOther = false, seen = false;
+        for (unsigned i = 0; i < count; ++i) {
+            if (children[i] == window) {
+                seen = true;
+            } else if (seen && windows_.count(children[i]) != 0) {
+                ownAbove.push_back(children[i]);
+            } else if (seen && Overlaps(window, children[i]) && !MarkedAbove(children[i])) {
+                coveredByOther = true;
+            }
+        }
+        if (children != nullptr) XFree(children);
+        if (!coveredByOther) return;
+        XRaiseWindow(display_, window);
+        for (Window own : ownAbove) XRaiseWindow(display_, own);
+        XFlush(display_);
+    }
+
+    bool Overlaps(Window a, Window b)
+    {
+        XWindowAttributes first{}, second{};
+        if (!XGetWindowAttributes(display_, a, &first) || !XGetWindowAttributes(display_, b, &second))
+            return false;
+        if (second.map_state != IsViewable) return false;
+        return first.x < second.x + second.width + 2 * second.border_width &&
+               second.x < first.x + first.width + 2 * first.border_width &&
+               first.y < second.y + second.height + 2 * second.border_width &&
+               second.y < first.y + first.height + 2 * first.border_width;
+    }
+
+    bool MarkedAbove(Window window)
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char *data = nullptr;
+        if (XGetWindowProperty(display_, window, netWmState_, 0, 32, False, XA_ATOM, &type, &format,
+                               &items, &after, &data) != Success || data == nullptr)
+            return false;
+        bool above = false;
+        if (format == 32) {
+            const Atom *atoms = reinterpret_cast<const Atom *>(data);
+            for (unsigned long i = 0; i < items; ++i) above = above || atoms[i] == netWmStateAbove_;
+        }
+        XFree(data);
+        return above;
     }
 
     Display *display_;

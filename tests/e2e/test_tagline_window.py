@@ -4,6 +4,7 @@ timer, the context menu, and the first run that makes the data file."""
 
 import os
 import struct
+import subprocess
 import sys
 import tempfile
 import time
@@ -74,6 +75,21 @@ class TaglineWindowScenarios(unittest.TestCase):
             self.assertEqual(at(x, 41), GREY if (x + 41) % 2 == 0 else WHITE, x)
         self.assertEqual(at(2, 2), GREY, "background")
         self.assertEqual(shot.at(left - 1, top + 10), BLACK, "border")
+
+    def test_the_window_stays_above_a_window_that_opens_over_it(self):
+        window = self.start_with_collection()
+        other = subprocess.Popen(["xmessage", "-geometry", "800x200+100+0", "over the tagline"],
+                                 env=self.x.env(), stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        self.addCleanup(other.wait)
+        self.addCleanup(other.kill)
+        self.program.window(name="xmessage")
+        left = (SCREEN_WIDTH - 600) // 2 + 1
+        self.assertTrue(self.wait_for_pixel((left + 9, 21 + 30), BLACK),
+                        "the box's outline is hidden")
+        self.assertTrue(self.wait_for_pixel((left + 2, 21 + 2), GREY))
+        self.click(window, 1)
+        self.assertEqual(self.program.wait_exit(), 0)
 
     def test_a_left_click_ends_the_run_with_zero(self):
         window = self.start_with_collection()
