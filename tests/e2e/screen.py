@@ -41,3 +41,21 @@ def take(x_server):
         rows.append([(_channel(v, red_mask), _channel(v, green_mask), _channel(v, blue_mask))
                      for v in values])
     return Screenshot(width, height, rows)
+
+
+def save_png(shot, path, left, top, width, height):
+    """Writes a part of a screenshot as an RGB PNG file."""
+    import zlib
+
+    rows = b"".join(
+        b"\0" + bytes(channel for pixel in shot.pixels[y][left:left + width] for channel in pixel)
+        for y in range(top, top + height))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+                  chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))

@@ -63,6 +63,10 @@ class TaglineWindowScenarios(unittest.TestCase):
         self.assertEqual(self.program.geometry(window),
                          ((SCREEN_WIDTH - 600) // 2, 20, 600, 50))
         shot = screen.take(self.x)
+        if os.environ.get("JESTOMAT_SCREENSHOT_DIR"):
+            screen.save_png(shot, os.path.join(os.environ["JESTOMAT_SCREENSHOT_DIR"],
+                                               "tagline-window.png"),
+                            (SCREEN_WIDTH - 600) // 2 - 20, 0, 640, 90)
         left, top = (SCREEN_WIDTH - 600) // 2 + 1, 21  # the client area, inside the border
         at = lambda x, y: shot.at(left + x, top + y)  # noqa: E731
         self.assertEqual(at(9, 30), BLACK, "left column of the outline")
