@@ -3,43 +3,45 @@
 // once it would not, nor when its own path is too long to be known whole.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/launch_options.h"
+#include "platform/win32.h"
+#include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
+// The probe's file name: one letter, so that its folder can be long.
+const std::string ProbeName = std::string("p") + LAUNCH_PROBE_SUFFIX;
+
 // The probe copied into a folder below `base` whose path has `folderLength`
-// characters, under the name `name`.
-std::string PlaceProbe(const std::filesystem::path &base, size_t folderLength, const std::string &name)
+// characters.
+std::filesystem::path PlaceProbe(const std::filesystem::path &base, size_t folderLength)
 {
-    std::string folder = base.string();
-    // Components of at most 200 characters, each after a '/'.
-    while (folder.size() < folderLength) {
-        const size_t room = folderLength - folder.size() - 1;
-        folder += '/' + std::string(room < 200 ? room : 200, 'd');
-    }
+    std::filesystem::path folder = base;
+    // Components of 1 to 200 characters, each after a separator, that share
+    // the characters out evenly.
+    const size_t extra = folderLength - base.string().size();
+    const size_t components = (extra + 200) / 201;
+    for (size_t i = 0; i < components; ++i)
+        folder /= std::string(extra / components - 1 + (i < extra % components ? 1 : 0), 'd');
     std::filesystem::create_directories(folder);
-    const std::string probe = folder + "/" + name;
+    const std::filesystem::path probe = folder / ProbeName;
     std::filesystem::copy_file(LAUNCH_PROBE_PATH, probe);
     return probe;
 }
 
-std::string DataFilePathOf(const std::string &probe)
+// What the probe wrote, or nothing when it could not be started.
+std::optional<std::string> DataFilePathOf(const std::filesystem::path &probe, const TempFolder &output)
 {
-    FILE *output = popen(("'" + probe + "'").c_str(), "r");
-    if (output == nullptr) return "(not run)";
-    std::array<char, 1024> line{};
-    const bool read = std::fgets(line.data(), line.size(), output) != nullptr;
-    pclose(output);
-    if (!read) return "(no output)";
-    std::string path = line.data();
-    if (!path.empty() && path.back() == '\n') path.pop_back();
-    return path;
+    const std::string written = output.File("data-file-path");
+    const int exitCode = RunProgram({probe.string(), written});
+    if (exitCode == -1) return std::nullopt;
+    if (exitCode != 0) return "(failed)";
+    return TempFolder::Read(written);
 }
 
 struct LocationCase {
@@ -54,9 +56,13 @@ TEST_P(DataFileLocation, IsBesideTheExecutableOrRefused)
 {
     TempFolder base;
     ASSERT_LT(base.Path().string().size(), 100u);
-    const std::string probe = PlaceProbe(base.Path(), GetParam().folderLength, "p");
-    const std::string folder = probe.substr(0, probe.size() - 1);
-    EXPECT_EQ(DataFilePathOf(probe), GetParam().dataFileNamed ? folder + "TAGLINES.TAG" : "");
+    const std::filesystem::path probe = PlaceProbe(base.Path(), GetParam().folderLength);
+    const std::string dataFile = (probe.parent_path() / "TAGLINES.TAG").string();
+    ASSERT_EQ(dataFile.size(), GetParam().folderLength + 1 + 12);
+    const std::optional<std::string> dataFilePath = DataFilePathOf(probe, base);
+    // Windows starts no program from a path longer than MAX_PATH.
+    if (!dataFilePath && probe.string().size() >= MAX_PATH) GTEST_SKIP() << "not started: " << probe;
+    EXPECT_EQ(dataFilePath, GetParam().dataFileNamed ? dataFile : "");
 }
 
 // "TAGLINES.TAG" takes 12 characters after the folder and its '/'.
