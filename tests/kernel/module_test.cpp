@@ -9,12 +9,10 @@
 
 namespace {
 
-std::string RealExecutablePath() { return ExecutablePath().string(); }
-
 TEST(ModuleFileName, IsTheRealPathOfTheExecutable)
 {
     char buffer[4096];
-    std::string expected = RealExecutablePath();
+    std::string expected = ExecutablePath().string();
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(GetModuleFileNameA(nullptr, buffer, sizeof buffer), expected.size());
     EXPECT_EQ(std::string(buffer), expected);
@@ -26,7 +24,7 @@ TEST(ModuleFileName, IsTheRealPathOfTheExecutable)
 // character there and no zero.
 TEST(ModuleFileName, TooSmallABufferGetsWhatFits)
 {
-    std::string expected = RealExecutablePath();
+    std::string expected = ExecutablePath().string();
     ASSERT_GT(expected.size(), 5u);
     for (DWORD size : {DWORD{1}, DWORD{5}, static_cast<DWORD>(expected.size())}) {
         char buffer[4096];
