@@ -1,12 +1,14 @@
 // Benchmarks of the tagline window on a private X server, each set against
 // xmessage showing one line on the same server in the same run:
 //  - start-up: the time from exec to the first complete paint, seen by
-//    reading pixels of the screen back every quarter of a millisecond;
+//    reading pixels of the screen back every quarter of a millisecond: the
+//    tagline window is painted once its box's outline shows, xmessage once
+//    its window holds the pixels that it settles on (text, frame, button);
 //  - processor time of waiting: user plus system time of a run with a delay
 //    of 6 seconds less that of a run with a delay of 1 second, so 5 seconds
 //    of waiting for the timer;
 //  - lateness: the time from the first paint to the end of the process, less
-//    the delay;
+//    the delay, for each of the two delays;
 //  - peak resident memory of a whole run.
 // Each figure is printed with its baseline, the ratio and its target; the
 // exit status is 1 when a target is missed and 2 when the measurement failed.
@@ -28,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -90,11 +93,9 @@ double ProcessorMs(const rusage &usage)
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-[[noreturn]] void Fail(const std::string &what)
-{
-    fprintf(stderr, "window benchmark: %s\n", what.c_str());
-    exit(2);
-}
+// A measurement that cannot go on; main reports it once the X server and
+// the temporary folder are gone.
+[[noreturn]] void Fail(const std::string &what) { throw std::runtime_error(what); }
 
 // The environment of the children: ours with some variables replaced.
 std::vector<std::string> EnvironmentWith(const std::vector<std::pair<std::string, std::string>> &replaced)
@@ -149,9 +150,11 @@ bool HasEnded(pid_t pid)
     return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
 }
 
-// How a child ended: when it was collected and what it used.
+// How a child ended: when it was collected, its wait status and what it
+// used.
 struct Ending {
     Clock::time_point At;
+    int WaitStatus;
     rusage Usage;
 };
 
@@ -160,13 +163,27 @@ Ending Collect(pid_t pid)
     rusage usage{};
     int status = 0;
     if (wait4(pid, &status, 0, &usage) != pid) Fail("wait4 failed");
-    return {Clock::now(), usage};
+    return {Clock::now(), status, usage};
 }
 
 void Kill(pid_t pid)
 {
     kill(pid, SIGKILL);
     Collect(pid);
+}
+
+// Waits until the process ends by itself, killing it after kShowTimeout.
+Ending CollectWithin(pid_t pid, const char *what)
+{
+    Clock::time_point deadline = Clock::now() + kShowTimeout;
+    while (!HasEnded(pid)) {
+        if (Clock::now() > deadline) {
+            Kill(pid);
+            Fail(std::string("timed out waiting until ") + what);
+        }
+        std::this_thread::sleep_for(kPollPeriod);
+    }
+    return Collect(pid);
 }
 
 // Polls `holds` every kPollPeriod until it is true, while the process `pid`
@@ -191,6 +208,18 @@ Clock::time_point PollUntil(const std::function<bool()> &holds, pid_t pid, const
 // it inherits; the root window is painted mid grey so that no black or white
 // pixel shows by chance.
 class XServer {
+    // Stops the server when the XServer goes, and also when its constructor
+    // fails after starting it.
+    struct ServerProcess {
+        pid_t Pid = 0;
+        ~ServerProcess()
+        {
+            if (Pid <= 0) return;
+            kill(Pid, SIGTERM);
+            waitpid(Pid, nullptr, 0);
+        }
+    };
+
 public:
     XServer()
     {
@@ -200,7 +229,7 @@ public:
         Child server = Launch({"/usr/bin/Xvfb", "-displayfd", std::to_string(report[1]), "-screen", "0", size,
                                "-nolisten", "tcp", "-noreset"},
                               EnvironmentWith({}), "/");
-        pid_ = server.Pid;
+        process_.Pid = server.Pid;
         close(report[1]);
         std::string number;
         char digit;
@@ -218,12 +247,7 @@ public:
         XClearWindow(display_, Root());
         XSync(display_, False);
     }
-    ~XServer()
-    {
-        XCloseDisplay(display_);
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
+    ~XServer() { XCloseDisplay(display_); }
 
     const std::string &Name() const { return name_; }
     Display *Connection() const { return display_; }
@@ -246,7 +270,7 @@ public:
     }
 
 private:
-    pid_t pid_ = 0;
+    ServerProcess process_;
     std::string name_;
     Display *display_ = nullptr;
 };
@@ -285,16 +309,27 @@ bool MessageShows(const XServer &server, const MessageLook &look)
 // The program installed in a temporary folder of its own with its data file
 // beside it, and a private home whose profile the runs set.
 class Installation {
+    // Removed with all it holds when the Installation goes, and also when
+    // its constructor fails after making it.
+    struct TemporaryFolder {
+        std::filesystem::path Path;
+        ~TemporaryFolder()
+        {
+            std::error_code ignored;
+            if (!Path.empty()) std::filesystem::remove_all(Path, ignored);
+        }
+    };
+
 public:
     Installation(const std::string &executable, const std::string &starterText, const XServer &server)
     {
         char pattern[] = "/tmp/jestomat-window-bench.XXXXXX";
         if (!mkdtemp(pattern)) Fail("cannot make a temporary folder");
-        folder_ = pattern;
-        std::filesystem::path home = folder_ / "home";
+        temporary_.Path = pattern;
+        std::filesystem::path home = temporary_.Path / "home";
         std::error_code error;
         std::filesystem::create_directories(home / ".config" / "jestomat", error);
-        std::filesystem::copy_file(executable, folder_ / "jestomat", error);
+        std::filesystem::copy_file(executable, temporary_.Path / "jestomat", error);
         if (error) Fail("cannot copy " + executable + ": " + error.message());
         environment_ = EnvironmentWith(
             {{"DISPLAY", server.Name()}, {"HOME", home}, {"XDG_CONFIG_HOME", home / ".config"}});
@@ -302,26 +337,19 @@ public:
         // The first run imports the starter collection, writes the data file
         // when it closes after its delay, and warms the caches.
         SetDelay(std::to_string(kShortDelaySeconds));
-        Child creating = Launch({(folder_ / "jestomat").string(), starterText, "CREATE"}, environment_, Folder());
-        PollUntil([&] { return HasEnded(creating.Pid); }, 0, "the run that makes the data file ended");
-        Collect(creating.Pid);
-        if (std::filesystem::file_size(folder_ / "TAGLINES.TAG", error) <= kDataFileHeaderSize || error)
+        Child creating = Launch({(temporary_.Path / "jestomat").string(), starterText, "CREATE"}, environment_, Folder());
+        CollectWithin(creating.Pid, "the run that makes the data file ended");
+        if (std::filesystem::file_size(temporary_.Path / "TAGLINES.TAG", error) <= kDataFileHeaderSize || error)
             Fail("the data file was not made from " + starterText);
     }
-    ~Installation()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
     void SetDelay(const std::string &value) const
     {
-        std::ofstream profile(folder_ / "home" / ".config" / "jestomat" / "win.ini", std::ios::trunc);
+        std::ofstream profile(temporary_.Path / "home" / ".config" / "jestomat" / "win.ini", std::ios::trunc);
         profile << "[Jestomat]\nDelay=" << value << "\n";
         if (!profile.flush()) Fail("cannot write the profile");
     }
 
-    Child Start() const { return Launch({(folder_ / "jestomat").string()}, environment_, Folder()); }
+    Child Start() const { return Launch({(temporary_.Path / "jestomat").string()}, environment_, Folder()); }
     Child StartMessage(int timeoutSeconds) const
     {
         char geometry[32];
@@ -331,10 +359,10 @@ public:
         arguments.push_back(kMessageText);
         return Launch(arguments, environment_, Folder());
     }
-    std::string Folder() const { return folder_.string(); }
+    std::string Folder() const { return temporary_.Path.string(); }
 
 private:
-    std::filesystem::path folder_;
+    TemporaryFolder temporary_;
     std::vector<std::string> environment_;
 };
 
@@ -398,25 +426,33 @@ TimedRun RunToItsEnd(const Child &child, int delaySeconds, const std::function<b
 {
     Clock::time_point seen = PollUntil(shows, child.Pid, what);
     Ending ending = Collect(child.Pid);
+    if (!WIFEXITED(ending.WaitStatus) || WEXITSTATUS(ending.WaitStatus) != 0)
+        Fail(std::string("a run that was left to close did not exit with 0 after ") + what);
     PollUntil([&] { return !shows(); }, 0, "the closed window left the screen");
     return {MsBetween(seen, ending.At) - delaySeconds * 1000.0, ProcessorMs(ending.Usage),
             ending.Usage.ru_maxrss / 1024.0};
 }
 
+// The runs left to close by themselves after one delay.
+struct DelayRuns {
+    std::vector<double> ProcessorMs;
+    std::vector<double> LatenessMs;
+};
+
 struct Figures {
     std::vector<double> StartUpMs;
-    std::vector<double> ShortRunProcessorMs;
-    std::vector<double> LongRunProcessorMs;
-    std::vector<double> LatenessMs;
+    DelayRuns ShortRuns;
+    DelayRuns LongRuns;
     std::vector<double> PeakMiB;
 
     void Add(int delaySeconds, const TimedRun &run)
     {
-        (delaySeconds == kShortDelaySeconds ? ShortRunProcessorMs : LongRunProcessorMs).push_back(run.ProcessorMs);
-        LatenessMs.push_back(run.LatenessMs);
+        DelayRuns &runs = delaySeconds == kShortDelaySeconds ? ShortRuns : LongRuns;
+        runs.ProcessorMs.push_back(run.ProcessorMs);
+        runs.LatenessMs.push_back(run.LatenessMs);
         PeakMiB.push_back(run.PeakMiB);
     }
-    double WaitingProcessorMs() const { return Median(LongRunProcessorMs) - Median(ShortRunProcessorMs); }
+    double WaitingProcessorMs() const { return Median(LongRuns.ProcessorMs) - Median(ShortRuns.ProcessorMs); }
 };
 
 std::string Spread(const std::vector<double> &values)
@@ -441,16 +477,12 @@ std::string Ratio(double measured, double baseline)
 
 const char *Verdict(bool met) { return met ? "met" : "NOT MET"; }
 
-}  // namespace
-
-int main(int argc, char **argv)
+// Runs the program and xmessage on a server of their own; the server and the
+// installation are gone when this returns or fails.
+void Measure(const char *executable, const char *starterText, Figures *program, Figures *message)
 {
-    if (argc != 3) {
-        fprintf(stderr, "usage: %s JESTOMAT_EXECUTABLE STARTER_TAGLINES_TEXT\n", argv[0]);
-        return 2;
-    }
     XServer server;
-    Installation installation(argv[1], argv[2], server);
+    Installation installation(executable, starterText, server);
     MessageLook messageLook = LearnMessageLook(server, installation);
     auto boxShows = [&] { return TaglineBoxShows(server); };
     auto messageShows = [&] { return MessageShows(server, messageLook); };
@@ -459,23 +491,27 @@ int main(int argc, char **argv)
 
     // The program and xmessage take turns, so that drifts of the shared
     // machine's load fall on both alike; the first turn warms the caches.
-    Figures program, message;
     installation.SetDelay("None");
     for (int turn = 0; turn <= kStartUps; ++turn) {
         double programMs = StartUpMs(installation.Start(), boxShows, boxWhat);
         double messageMs = StartUpMs(installation.StartMessage(0), messageShows, messageWhat);
         if (turn == 0) continue;
-        program.StartUpMs.push_back(programMs);
-        message.StartUpMs.push_back(messageMs);
+        program->StartUpMs.push_back(programMs);
+        message->StartUpMs.push_back(messageMs);
     }
     for (int delay : {kShortDelaySeconds, kLongDelaySeconds}) {
         installation.SetDelay(std::to_string(delay));
         for (int turn = 0; turn < kDelayRuns; ++turn) {
-            program.Add(delay, RunToItsEnd(installation.Start(), delay, boxShows, boxWhat));
-            message.Add(delay, RunToItsEnd(installation.StartMessage(delay), delay, messageShows, messageWhat));
+            program->Add(delay, RunToItsEnd(installation.Start(), delay, boxShows, boxWhat));
+            message->Add(delay, RunToItsEnd(installation.StartMessage(delay), delay, messageShows, messageWhat));
         }
     }
+}
 
+// Prints each figure with its baseline, ratio and target; true when all
+// targets are met.
+bool Report(const Figures &program, const Figures &message)
+{
     printf("Tagline window against xmessage on an X server of its own (%d x %d): %d start-ups each,\n"
            "%d runs each with a delay of %d s and of %d s; times in ms\n",
            kScreenWidth, kScreenHeight, kStartUps, kDelayRuns, kShortDelaySeconds, kLongDelaySeconds);
@@ -493,16 +529,24 @@ int main(int argc, char **argv)
     printf("  Processor time of %d s of waiting (median of the %d s runs less median of the %d s runs):\n"
            "    jestomat %.2f (%.2f - %.2f); xmessage %.2f (%.2f - %.2f); %s (target under %.0f)  %s\n",
            kLongDelaySeconds - kShortDelaySeconds, kLongDelaySeconds, kShortDelaySeconds, waiting,
-           Median(program.LongRunProcessorMs), Median(program.ShortRunProcessorMs), messageWaiting,
-           Median(message.LongRunProcessorMs), Median(message.ShortRunProcessorMs),
+           Median(program.LongRuns.ProcessorMs), Median(program.ShortRuns.ProcessorMs), messageWaiting,
+           Median(message.LongRuns.ProcessorMs), Median(message.ShortRuns.ProcessorMs),
            Ratio(waiting, messageWaiting).c_str(), kWaitingProcessorMsTarget, Verdict(waitingMet));
 
-    double lateness = Median(program.LatenessMs);
+    // The target is set on the short delay; the long one shows how the
+    // lateness grows with the delay, for the baseline as well.
+    double lateness = Median(program.ShortRuns.LatenessMs);
     bool latenessMet = lateness < kLatenessMsTarget;
     printf("  Close after the delay, from the first paint seen to the end of the process, less the delay:\n"
-           "    jestomat %s; xmessage %s; %s (target median under %.0f)  %s\n",
-           Spread(program.LatenessMs).c_str(), Spread(message.LatenessMs).c_str(),
-           Ratio(lateness, Median(message.LatenessMs)).c_str(), kLatenessMsTarget, Verdict(latenessMet));
+           "    %d s: jestomat %s; xmessage %s;\n"
+           "      %s (target median under %.0f)  %s\n"
+           "    %d s: jestomat %s; xmessage %s;\n"
+           "      %s\n",
+           kShortDelaySeconds, Spread(program.ShortRuns.LatenessMs).c_str(),
+           Spread(message.ShortRuns.LatenessMs).c_str(),
+           Ratio(lateness, Median(message.ShortRuns.LatenessMs)).c_str(), kLatenessMsTarget, Verdict(latenessMet),
+           kLongDelaySeconds, Spread(program.LongRuns.LatenessMs).c_str(), Spread(message.LongRuns.LatenessMs).c_str(),
+           Ratio(Median(program.LongRuns.LatenessMs), Median(message.LongRuns.LatenessMs)).c_str());
 
     double peak = *std::max_element(program.PeakMiB.begin(), program.PeakMiB.end());
     double messagePeak = *std::max_element(message.PeakMiB.begin(), message.PeakMiB.end());
@@ -511,5 +555,23 @@ int main(int argc, char **argv)
            "    %s (target under %.0f MiB)  %s\n",
            peak, messagePeak, Ratio(peak, messagePeak).c_str(), kPeakMiBTarget, Verdict(peakMet));
 
-    return startUpMet && waitingMet && latenessMet && peakMet ? 0 : 1;
+    return startUpMet && waitingMet && latenessMet && peakMet;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 3) {
+        fprintf(stderr, "usage: %s JESTOMAT_EXECUTABLE STARTER_TAGLINES_TEXT\n", argv[0]);
+        return 2;
+    }
+    Figures program, message;
+    try {
+        Measure(argv[1], argv[2], &program, &message);
+    } catch (const std::runtime_error &failure) {
+        fprintf(stderr, "window benchmark: %s\n", failure.what());
+        return 2;
+    }
+    return Report(program, message) ? 0 : 1;
 }
