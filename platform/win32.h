@@ -12,4 +12,5 @@
 #include "platform/res/api.h"
 #include "platform/user/menu.h"
 #include "platform/user/api.h"
+#include "platform/user/dialog_api.h"
 #endif

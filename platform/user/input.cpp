@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/user/focus.h"
+#include "platform/user/key_state.h"
 #include "platform/user/key_text.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/window.h"
@@ -127,6 +128,7 @@ bool KeyMessage(const display::Event &event, WindowObject *topLevel, MSG *made)
     WindowObject *target = LookUpWindow(GetFocus());
     if (target == nullptr || TopLevelOf(target) != topLevel) target = topLevel;
     if (!AcceptsInput(target)) return false;
+    NoteKeyModifiers(event.modifiers);
     bool down = event.kind == display::EventKind::KeyDown;
     bool alt = (event.modifiers & display::AltDown) != 0;
     LPARAM lParam = 1;

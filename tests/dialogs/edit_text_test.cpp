@@ -1,0 +1,109 @@
+// The edit field's text and selection: whole characters of the code page,
+// the limit, and the selection's ends.
+#include <gtest/gtest.h>
+
+#include "platform/user/controls/edit_text.h"
+
+namespace {
+
+TEST(EditText, CaretStepsOverWholeUtf8Characters)
+{
+    EditText text(CodePage::Utf8);
+    text.SetText("a\xC3\xA9" "b");  // a, e acute, b
+    EXPECT_EQ(text.Next(1), 3u);
+    EXPECT_EQ(text.Previous(3), 1u);
+    text.Select(2, 2);  // inside the e acute: onto its start
+    EXPECT_EQ(text.Caret(), 1u);
+    text.MoveCaret(3, false);
+    EXPECT_TRUE(text.EraseBackward());
+    EXPECT_EQ(text.Text(), "ab");
+}
+
+TEST(EditText, EveryByteIsACharacterInWindows1252)
+{
+    EditText text(CodePage::Windows1252);
+    text.SetText("a\xC3\xA9");
+    EXPECT_EQ(text.Next(1), 2u);
+    EXPECT_EQ(text.CharacterLength(0xC3), 1u);
+}
+
+TEST(EditText, LimitTakesWholeCharactersAndRefusesWhatDoesNotFit)
+{
+    struct Case {
+        const char *name;
+        CodePage page;
+        const char *before;
+        size_t limit;
+        const char *inserted;
+        const char *after;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"fits", CodePage::Windows1252, "abc", 5, "de", "abcde", false},
+        {"cut to the room left", CodePage::Windows1252, "abc", 5, "defg", "abcde", true},
+        {"full", CodePage::Windows1252, "abcde", 5, "f", "abcde", true},
+        {"a two-byte character with one byte of room", CodePage::Utf8, "abcd", 5, "\xC3\xA9", "abcd", true},
+        {"a two-byte character that fits", CodePage::Utf8, "abc", 5, "\xC3\xA9", "abc\xC3\xA9", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EditText text(c.page);
+        text.SetText(c.before);
+        text.SetLimit(c.limit);
+        text.MoveCaret(text.Text().size(), false);
+        bool cut = false;
+        text.ReplaceSelection(c.inserted, &cut);
+        EXPECT_EQ(text.Text(), c.after);
+        EXPECT_EQ(cut, c.cut);
+    }
+}
+
+TEST(EditText, ARefusedCharacterLeavesTheSelection)
+{
+    EditText text(CodePage::Windows1252);
+    text.SetText("abcde");
+    text.SetLimit(5);
+    text.Select(1, 3);
+    bool cut = false;
+    EXPECT_EQ(text.ReplaceSelection("xyz", &cut), 2u) << "the selection's room is reused";
+    EXPECT_EQ(text.Text(), "axyde");
+}
+
+TEST(EditText, SetTextIsNotCutByTheLimitAndZeroRestoresTheDefault)
+{
+    EditText text(CodePage::Windows1252);
+    text.SetLimit(3);
+    text.SetText("longer than three");
+    EXPECT_EQ(text.Text(), "longer than three");
+    text.SetLimit(0);
+    EXPECT_EQ(text.Limit(), EditText::kDefaultLimit);
+}
+
+TEST(EditText, SelectionEnds)
+{
+    struct Case {
+        long start, end;
+        size_t selectionStart, selectionEnd, caret;
+    };
+    const Case cases[] = {
+        {0, -1, 0, 5, 5},  // all
+        {4, 1, 1, 4, 1},   // backwards: the caret at the end given
+        {2, 99, 2, 5, 5},  // clamped
+    };
+    for (const Case &c : cases) {
+        EditText text(CodePage::Windows1252);
+        text.SetText("hello");
+        text.Select(c.start, c.end);
+        EXPECT_EQ(text.SelectionStart(), c.selectionStart);
+        EXPECT_EQ(text.SelectionEnd(), c.selectionEnd);
+        EXPECT_EQ(text.Caret(), c.caret);
+    }
+    EditText text(CodePage::Windows1252);
+    text.SetText("hello");
+    text.Select(1, 3);
+    text.Select(-1, 0);
+    EXPECT_FALSE(text.HasSelection());
+    EXPECT_EQ(text.Caret(), 3u);
+}
+
+}  // namespace
