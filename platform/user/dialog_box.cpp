@@ -55,6 +55,9 @@ HWND CreateDialogWindow(const DialogTemplate &dialogTemplate, HINSTANCE instance
     DWORD style = dialogTemplate.style & ~static_cast<DWORD>(WS_VISIBLE);
     DWORD exStyle = dialogTemplate.extendedStyle;
     if (style & DS_MODALFRAME) exStyle |= WS_EX_DLGMODALFRAME;
+    // A window stays above its owner: the dialog of a top-most window is
+    // top-most too.
+    if (owner != nullptr && (GetWindowLongA(owner, GWL_EXSTYLE) & WS_EX_TOPMOST)) exStyle |= WS_EX_TOPMOST;
     RECT frame{0, 0, client.right, client.bottom};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     // The template places the client area, from the owner's client area

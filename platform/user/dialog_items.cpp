@@ -7,10 +7,12 @@
 
 namespace {
 
+// By the control's own styles, so that the tab stops of a dialog not shown
+// yet are found as well.
 bool IsTabStop(HWND control)
 {
-    return (GetWindowLongA(control, GWL_STYLE) & WS_TABSTOP) && IsWindowVisible(control) &&
-           IsWindowEnabled(control);
+    DWORD style = static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE));
+    return (style & (WS_TABSTOP | WS_VISIBLE | WS_DISABLED)) == (WS_TABSTOP | WS_VISIBLE);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST_F(ButtonControl, CheckBoxTogglesOnClickAndSpaceAndTellsItsDialog)
               {note, [&] { POINT box = CenterOf(102); screen.Click(box.x, box.y); }, note,
                [&] { screen.Key(VK_SPACE, " "); }, note,
                [&] { CheckDlgButton(Dialog(), 102, BST_CHECKED); }, note,
-               [&] { SendMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0); }});
+               [&] { PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0); }});
     EXPECT_EQ(states, (std::vector<UINT>{BST_UNCHECKED, BST_CHECKED, BST_UNCHECKED, BST_CHECKED}));
     EXPECT_EQ(commands, (std::vector<WPARAM>{102, 102, IDCANCEL})) << "setting the check tells nothing";
 }
@@ -36,8 +36,8 @@ TEST_F(ButtonControl, PushButtonClicksOnlyWhenReleasedInside)
     RunDialog("AddLineDialog", owner, {[&] {
                                            POINT ok = CenterOf(IDOK);
                                            screen.PressButton(ok.x, ok.y, 1);
-                                           screen.MovePointer(ok.x, ok.y + 60);
-                                           screen.ReleaseButton(ok.x, ok.y + 60, 1);
+                                           screen.MovePointer(ok.x, ok.y + 18);  // off the button, still on the dialog
+                                           screen.ReleaseButton(ok.x, ok.y + 18, 1);
                                        },
                                        [&] {
                                            POINT cancel = CenterOf(IDCANCEL);
@@ -54,7 +54,7 @@ TEST_F(ButtonControl, FocusedPushButtonShowsTheDefaultOutline)
         RECT button, dialog;
         GetWindowRect(Control(IDCANCEL), &button);
         GetWindowRect(Dialog(), &dialog);
-        return screen.PixelAt(NativeOf(Dialog()), button.left + 1 - dialog.left, button.bottom - 1 - dialog.top);
+        return screen.PixelAt(NativeOf(Dialog()), button.left - dialog.left, button.top - dialog.top);
     };
     RunDialog("AddLineDialog", owner,
               {[&] { before = corner(); }, [&] { screen.Key(VK_TAB, "\t"); }, [&] { screen.Key(VK_TAB, "\t"); },

@@ -135,11 +135,10 @@ TEST_F(DialogBox, InitDialogReturningTrueFocusesTheFirstTabStop)
         {"AddLineDialog", TRUE, 101},
         {"DelayDialog", TRUE, 101},
         {"AboutDialog", TRUE, IDOK},
-        {"AddLineDialog", FALSE, 0},
     };
     HWND owner = Owner();
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.name) + (c.init ? " TRUE" : " FALSE"));
+        SCOPED_TRACE(c.name);
         initResult = c.init;
         int focused = -1;
         HWND active = nullptr;

@@ -29,7 +29,7 @@ INT_PTR CALLBACK DialogDesktop::Procedure(HWND dialog, UINT message, WPARAM wPar
         if (onInit) onInit(dialog);
         return initResult;
     case WM_COMMAND:
-        commands.push_back(wParam);
+        if (HIWORD(wParam) != EN_SETFOCUS && HIWORD(wParam) != EN_KILLFOCUS) commands.push_back(wParam);
         if (onCommand) onCommand(dialog, wParam);
         if (wParam == IDOK || wParam == IDCANCEL) EndDialog(dialog, static_cast<INT_PTR>(wParam));
         return TRUE;

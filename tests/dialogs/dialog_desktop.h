@@ -25,7 +25,8 @@ protected:
     static int FocusedId();
     static std::string TextOf(int id);
 
-    // The wParam of every WM_COMMAND the dialog procedure got.
+    // The wParam of every WM_COMMAND the dialog procedure got, but for the
+    // edit field's focus notifications.
     static std::vector<WPARAM> commands;
     // What WM_INITDIALOG returns.
     static INT_PTR initResult;

@@ -64,12 +64,15 @@ TEST_P(DialogKeyCommands, KeysSendTheirCommands)
     for (int i = 0; i < c.tabs; ++i) steps.push_back([&] { screen.Key(VK_TAB, "\t"); });
     steps.push_back([&] { screen.Key(c.key, c.text, c.modifiers); });
     std::vector<WPARAM> heard;
+    bool leftOpen = false;
     steps.push_back([&] {
         heard = commands;
-        // Whatever the key left open ends here.
-        SendMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
+        leftOpen = true;
+        // What the key left open ends here.
+        PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
     });
     RunDialog("DelayDialog", owner, steps);
+    if (!leftOpen) heard = commands;
     EXPECT_EQ(heard, c.commands);
 }
 

@@ -24,7 +24,7 @@ protected:
     {
         return [text] { *text = TextOf(101); };
     }
-    std::function<void()> End() { return [] { SendMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0); }; }
+    std::function<void()> End() { return [] { PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0); }; }
 };
 
 TEST_F(EditControl, KeysEditTheText)
