@@ -193,6 +193,7 @@ LRESULT CALLBACK BoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM l
         }
         return 0;
     case WM_CHAR:
+    case WM_SYSCHAR:  // Alt with the letter
         ChooseByMnemonic(box, static_cast<char>(wParam));
         return 0;
     case WM_CLOSE:
