@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/commands.h"
 #include "app/launch_options.h"
 #include "app/start_up.h"
 #include "app/tagline_layout.h"
@@ -190,6 +191,7 @@ LRESULT CALLBACK TaglineWindowProc(HWND window, UINT message, WPARAM wParam, LPA
         OnContextMenu(window, lParam);
         return 0;
     case WM_COMMAND:
+        CarryOutCommand(window, wParam);
         return 0;
     case WM_DESTROY:
         OnDestroy(window);
