@@ -122,8 +122,9 @@ LRESULT WINAPI DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM l
         else if (wParam == HTCLOSE && window->closeEnabled) PressCloseButton(handle);
         return 0;
     case WM_SYSKEYDOWN:
-        // Alt+F4 asks the window to close.
-        if (wParam == VK_F4) SendMessageA(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+        // Alt+F4 asks the top-level window to close, also when a control of
+        // it has the keyboard.
+        if (wParam == VK_F4) SendMessageA(TopLevelOf(window)->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
     case WM_SETTEXT:
         return SetText(window, reinterpret_cast<LPCSTR>(lParam));

@@ -87,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"AltLetterClicksTheCheckBox", 0, 'X', "x", display::AltDown, {102}},
         KeyCase{"LetterOnAButtonClicksTheCheckBox", 2, 'X', "x", 0, {102}},
         KeyCase{"LetterInTheFieldIsTyped", 0, 'X', "x", 0, {MAKEWPARAM(101, EN_CHANGE)}},
-        KeyCase{"AltUnknownLetterDoesNothing", 0, 'Q', "q", display::AltDown, {}}),
+        KeyCase{"AltUnknownLetterDoesNothing", 0, 'Q', "q", display::AltDown, {}},
+        KeyCase{"AltF4InTheFieldClosesTheDialog", 0, VK_F4, "", display::AltDown, {IDCANCEL}}),
     [](const ::testing::TestParamInfo<KeyCase> &info) { return std::string(info.param.name); });
 
 TEST_F(DialogKeys, MnemonicOfALabelFocusesTheControlAfterIt)
