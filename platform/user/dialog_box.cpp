@@ -41,6 +41,9 @@ bool CreateControls(HWND dialog, const DialogTemplate &dialogTemplate, HINSTANCE
                                              instance, nullptr);
         if (control == nullptr) return false;
         if (font != nullptr) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        // A BS_DEFPUSHBUTTON of the template is the dialog's default button.
+        if (SendMessageA(control, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)
+            SendMessageA(dialog, DM_SETDEFID, item.id, 0);
     }
     return true;
 }

@@ -120,4 +120,12 @@ TEST_F(DialogKeys, FocusComesBackToTheControlThatHadItAfterAMessageBox)
     EXPECT_EQ(focused, 102);
 }
 
+TEST_F(DialogKeys, EnterSendsTheDefaultIdTheDialogWasGiven)
+{
+    HWND owner = Owner();
+    onInit = [](HWND dialog) { SendMessageA(dialog, DM_SETDEFID, IDCANCEL, 0); };
+    RunDialog("AddLineDialog", owner, {[&] { screen.Key(VK_RETURN, "\r"); }});
+    EXPECT_EQ(commands, std::vector<WPARAM>{IDCANCEL});
+}
+
 }  // namespace
