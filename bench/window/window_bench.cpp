@@ -4,9 +4,9 @@
 //    reading pixels of the screen back every quarter of a millisecond: the
 //    tagline window is painted once its box's outline shows, xmessage once
 //    its window holds the pixels that it settles on (text, frame, button);
-//  - processor time of waiting: user plus system time of a run with a delay
-//    of 6 seconds less that of a run with a delay of 1 second, so 5 seconds
-//    of waiting for the timer;
+//  - processor time of waiting: user plus system time from the first paint
+//    to the end of a run with a delay of 6 seconds less that of a run with a
+//    delay of 1 second, so 5 seconds of waiting for the timer;
 //  - lateness: the time from the first paint to the end of the process, less
 //    the delay, for each of the two delays;
 //  - peak resident memory of a whole run.
@@ -93,6 +93,22 @@ double ProcessorMs(const rusage &usage)
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
+// The processor time that a running process has used so far, summed over its
+// threads from the nanosecond counts of the scheduler; the same total that
+// its user and system times add up to when it ends.
+double ProcessorMsSoFar(pid_t pid)
+{
+    double total = 0;
+    std::error_code error;
+    std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto &task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double nanoseconds = 0;
+        if (schedstat >> nanoseconds) total += nanoseconds / 1e6;
+    }
+    return total;
+}
+
 // A measurement that cannot go on; main reports it once the X server and
 // the temporary folder are gone.
 [[noreturn]] void Fail(const std::string &what) { throw std::runtime_error(what); }
@@ -172,10 +188,11 @@ void Kill(pid_t pid)
     Collect(pid);
 }
 
-// Waits until the process ends by itself, killing it after kShowTimeout.
-Ending CollectWithin(pid_t pid, const char *what)
+// Waits, polling every kPollPeriod, until the process ends by itself; kills
+// it when it is still there after `timeout`.
+Ending CollectWithin(pid_t pid, Clock::duration timeout, const char *what)
 {
-    Clock::time_point deadline = Clock::now() + kShowTimeout;
+    Clock::time_point deadline = Clock::now() + timeout;
     while (!HasEnded(pid)) {
         if (Clock::now() > deadline) {
             Kill(pid);
@@ -338,7 +355,8 @@ public:
         // when it closes after its delay, and warms the caches.
         SetDelay(std::to_string(kShortDelaySeconds));
         Child creating = Launch({(temporary_.Path / "jestomat").string(), starterText, "CREATE"}, environment_, Folder());
-        CollectWithin(creating.Pid, "the run that makes the data file ended");
+        CollectWithin(creating.Pid, std::chrono::seconds(kShortDelaySeconds) + kShowTimeout,
+                      "the run that makes the data file ended");
         if (std::filesystem::file_size(temporary_.Path / "TAGLINES.TAG", error) <= kDataFileHeaderSize || error)
             Fail("the data file was not made from " + starterText);
     }
@@ -394,8 +412,13 @@ MessageLook LearnMessageLook(const XServer &server, const Installation &installa
     Child message = installation.StartMessage(0);
     PollUntil([&] { return FindMessageWindow(server, &look.Width, &look.Height); }, message.Pid,
               "xmessage mapped its window");
+    Clock::time_point deadline = Clock::now() + kShowTimeout;
     std::vector<unsigned long> earlier;
     do {
+        if (Clock::now() > deadline) {
+            Kill(message.Pid);
+            Fail("xmessage's window did not settle");
+        }
         earlier = look.Pixels;
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         look.Pixels = server.Pixels(kMessageX, kMessageY, look.Width, look.Height);
@@ -415,27 +438,30 @@ double StartUpMs(const Child &child, const std::function<bool()> &shows, const c
 }
 
 // A run left to close by itself: lateness of its close after the delay,
-// processor time and peak resident set.
+// processor time from the first paint to the end, and peak resident set.
+// Leaving out the start-up leaves out most of the variation between runs.
 struct TimedRun {
     double LatenessMs;
-    double ProcessorMs;
+    double ProcessorMsAfterPaint;
     double PeakMiB;
 };
 
 TimedRun RunToItsEnd(const Child &child, int delaySeconds, const std::function<bool()> &shows, const char *what)
 {
     Clock::time_point seen = PollUntil(shows, child.Pid, what);
-    Ending ending = Collect(child.Pid);
+    double processorMsAtPaint = ProcessorMsSoFar(child.Pid);
+    Ending ending = CollectWithin(child.Pid, std::chrono::seconds(delaySeconds) + kShowTimeout,
+                                  "the window closed by itself");
     if (!WIFEXITED(ending.WaitStatus) || WEXITSTATUS(ending.WaitStatus) != 0)
         Fail(std::string("a run that was left to close did not exit with 0 after ") + what);
     PollUntil([&] { return !shows(); }, 0, "the closed window left the screen");
-    return {MsBetween(seen, ending.At) - delaySeconds * 1000.0, ProcessorMs(ending.Usage),
+    return {MsBetween(seen, ending.At) - delaySeconds * 1000.0, ProcessorMs(ending.Usage) - processorMsAtPaint,
             ending.Usage.ru_maxrss / 1024.0};
 }
 
 // The runs left to close by themselves after one delay.
 struct DelayRuns {
-    std::vector<double> ProcessorMs;
+    std::vector<double> ProcessorMsAfterPaint;
     std::vector<double> LatenessMs;
 };
 
@@ -448,11 +474,14 @@ struct Figures {
     void Add(int delaySeconds, const TimedRun &run)
     {
         DelayRuns &runs = delaySeconds == kShortDelaySeconds ? ShortRuns : LongRuns;
-        runs.ProcessorMs.push_back(run.ProcessorMs);
+        runs.ProcessorMsAfterPaint.push_back(run.ProcessorMsAfterPaint);
         runs.LatenessMs.push_back(run.LatenessMs);
         PeakMiB.push_back(run.PeakMiB);
     }
-    double WaitingProcessorMs() const { return Median(LongRuns.ProcessorMs) - Median(ShortRuns.ProcessorMs); }
+    double WaitingProcessorMs() const
+    {
+        return Median(LongRuns.ProcessorMsAfterPaint) - Median(ShortRuns.ProcessorMsAfterPaint);
+    }
 };
 
 std::string Spread(const std::vector<double> &values)
@@ -526,11 +555,13 @@ bool Report(const Figures &program, const Figures &message)
     double waiting = program.WaitingProcessorMs();
     double messageWaiting = message.WaitingProcessorMs();
     bool waitingMet = waiting < kWaitingProcessorMsTarget;
-    printf("  Processor time of %d s of waiting (median of the %d s runs less median of the %d s runs):\n"
+    printf("  Processor time of %d s of waiting (from the first paint to the end, median of the %d s runs\n"
+           "  less median of the %d s runs):\n"
            "    jestomat %.2f (%.2f - %.2f); xmessage %.2f (%.2f - %.2f); %s (target under %.0f)  %s\n",
            kLongDelaySeconds - kShortDelaySeconds, kLongDelaySeconds, kShortDelaySeconds, waiting,
-           Median(program.LongRuns.ProcessorMs), Median(program.ShortRuns.ProcessorMs), messageWaiting,
-           Median(message.LongRuns.ProcessorMs), Median(message.ShortRuns.ProcessorMs),
+           Median(program.LongRuns.ProcessorMsAfterPaint), Median(program.ShortRuns.ProcessorMsAfterPaint),
+           messageWaiting, Median(message.LongRuns.ProcessorMsAfterPaint),
+           Median(message.ShortRuns.ProcessorMsAfterPaint),
            Ratio(waiting, messageWaiting).c_str(), kWaitingProcessorMsTarget, Verdict(waitingMet));
 
     // The target is set on the short delay; the long one shows how the
