@@ -7,8 +7,9 @@
 // reallocated. A movable block of 0 bytes has no bytes at all, so locking it
 // gives no address, as Windows' discarded blocks do.
 //
-// The bytes come from operator new rather than malloc, so that the program's
-// own malloc calls are the only ones a test's malloc faults count.
+// Every block's bytes come zeroed (block_bytes.h says how that costs no
+// writes for large blocks), so GMEM_ZEROINIT asks for nothing more when a
+// block is made.
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -16,14 +17,15 @@
 #include <unordered_set>
 
 #include "platform/kernel/api.h"
+#include "platform/kernel/block_bytes.h"
 #include "platform/kernel/fault_points.h"
 
 namespace {
 
 struct Block {
-    char *bytes;      // null for a movable block of 0 bytes
-    SIZE_T size;      // what the caller asked for
-    SIZE_T capacity;  // what `bytes` holds; a block grows in place up to it
+    BlockBytes storage;  // none for a movable block of 0 bytes
+    SIZE_T size;         // what the caller asked for; the block grows in
+                         // place up to the capacity of its storage
     unsigned locks;
     bool movable;
 };
@@ -54,33 +56,49 @@ Block *BlockOf(HGLOBAL handle)
     return nullptr;
 }
 
-HGLOBAL HandleOf(Block *block) { return block->movable ? block : static_cast<HGLOBAL>(block->bytes); }
+char *BytesOf(const Block *block) { return block->storage.bytes; }
+
+HGLOBAL HandleOf(Block *block) { return block->movable ? block : static_cast<HGLOBAL>(BytesOf(block)); }
 
 // Frees the block's bytes, if it has any.
 void DropBytes(Block *block)
 {
-    if (block->bytes == nullptr) return;
-    Blocks().byBytes.erase(block->bytes);
-    delete[] block->bytes;
-    block->bytes = nullptr;
-    block->capacity = 0;
+    if (BytesOf(block) == nullptr) return;
+    Blocks().byBytes.erase(BytesOf(block));
+    FreeBytes(block->storage);
+    block->storage = BlockBytes{};
 }
 
-// Gives `block` new bytes for `size`, at least one so that a fixed block of
-// 0 bytes still has an address. What fits of the old bytes is kept, and the
-// old bytes are freed; the rest is zeroed when asked.
-bool GiveBytes(Block *block, SIZE_T size, bool zeroed)
+// Records that the block's bytes now lie at `storage`.
+void PlaceBytes(Block *block, const BlockBytes &storage)
 {
-    SIZE_T capacity = size == 0 ? 1 : size;
-    char *bytes = zeroed ? new (std::nothrow) char[capacity]() : new (std::nothrow) char[capacity];
-    if (bytes == nullptr) return false;
-    SIZE_T kept = block->bytes == nullptr ? 0 : std::min(block->size, size);
-    if (kept != 0) std::memcpy(bytes, block->bytes, kept);
+    if (BytesOf(block) != nullptr) Blocks().byBytes.erase(BytesOf(block));
+    block->storage = storage;
+    Blocks().byBytes[BytesOf(block)] = block;
+}
+
+// Gives `block` new, zeroed bytes for `size`, at least one so that a fixed
+// block of 0 bytes still has an address. What fits of the old bytes is
+// copied over, and the old bytes are freed.
+bool GiveNewBytes(Block *block, SIZE_T size)
+{
+    BlockBytes fresh = NewZeroedBytes(size);
+    if (fresh.bytes == nullptr) return false;
+    SIZE_T kept = BytesOf(block) == nullptr ? 0 : std::min(block->size, size);
+    if (kept != 0) std::memcpy(fresh.bytes, BytesOf(block), kept);
     DropBytes(block);
-    block->bytes = bytes;
-    block->capacity = capacity;
-    block->size = size;
-    Blocks().byBytes[bytes] = block;
+    PlaceBytes(block, fresh);
+    return true;
+}
+
+// Resizes the bytes of a block that may move, without copying where the
+// memory allows: a shrink stays in place, a growth may move.
+bool ResizeMovableBytes(Block *block, SIZE_T size)
+{
+    if (BytesOf(block) == nullptr) return GiveNewBytes(block, size);
+    BlockBytes resized = block->storage;
+    if (!ResizeBytes(resized, size)) return false;
+    PlaceBytes(block, resized);
     return true;
 }
 
@@ -99,9 +117,9 @@ HGLOBAL WINAPI GlobalAlloc(UINT flags, SIZE_T bytes)
         return nullptr;
     }
     bool movable = (flags & GMEM_MOVEABLE) != 0;
-    auto *block = new (std::nothrow) Block{nullptr, bytes, 0, 0, movable};
+    auto *block = new (std::nothrow) Block{BlockBytes{}, bytes, 0, movable};
     bool withoutBytes = movable && bytes == 0;
-    if (block != nullptr && !withoutBytes && !GiveBytes(block, bytes, (flags & GMEM_ZEROINIT) != 0)) {
+    if (block != nullptr && !withoutBytes && !GiveNewBytes(block, bytes)) {
         delete block;
         block = nullptr;
     }
@@ -122,12 +140,12 @@ LPVOID WINAPI GlobalLock(HGLOBAL memory)
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
-    if (block->bytes == nullptr) {
+    if (BytesOf(block) == nullptr) {
         SetLastError(ERROR_DISCARDED);
         return nullptr;
     }
     if (block->movable) ++block->locks;
-    return block->bytes;
+    return BytesOf(block);
 }
 
 BOOL WINAPI GlobalUnlock(HGLOBAL memory)
@@ -161,13 +179,15 @@ HGLOBAL WINAPI GlobalReAlloc(HGLOBAL memory, SIZE_T bytes, UINT flags)
         block->size = 0;
         return block;
     }
-    if (block->bytes != nullptr && bytes <= block->capacity && !mustMove) {
-        if (zeroGrowth && bytes > block->size)
-            std::memset(block->bytes + block->size, 0, bytes - block->size);
-        block->size = bytes;
-        return HandleOf(block);
-    }
-    if (!mayMove || !GiveBytes(block, bytes, zeroGrowth)) return FailReAlloc(ERROR_NOT_ENOUGH_MEMORY);
+    const SIZE_T before = block->size;
+    // A block that may not move resizes only within the bytes it has.
+    const bool resized = mustMove  ? GiveNewBytes(block, bytes)
+                         : mayMove ? ResizeMovableBytes(block, bytes)
+                                   : BytesOf(block) != nullptr && bytes <= block->storage.capacity;
+    if (!resized) return FailReAlloc(ERROR_NOT_ENOUGH_MEMORY);
+    block->size = bytes;
+    // Bytes past the old size may hold what an earlier, larger size left.
+    if (zeroGrowth && bytes > before) std::memset(BytesOf(block) + before, 0, bytes - before);
     return HandleOf(block);
 }
 

@@ -2,6 +2,9 @@
 // addresses, zero filling and invalid handles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/win32.h"
 
 namespace {
@@ -26,16 +29,31 @@ TEST(GlobalMemory, LockCountsUpAndUnlockDown)
     EXPECT_EQ(GlobalFree(block), nullptr);
 }
 
-TEST(GlobalMemory, ZeroInitFillsTheNewBlock)
+// A small block and one large enough to be made of pages of its own; each is
+// made where a block of the same size, full of other bytes, was just freed.
+class GlobalMemoryZeroInit : public testing::TestWithParam<SIZE_T> {};
+
+TEST_P(GlobalMemoryZeroInit, FillsTheNewBlock)
 {
-    HGLOBAL block = GlobalAlloc(GHND, 64);
+    const SIZE_T size = GetParam();
+    HGLOBAL dirty = GlobalAlloc(GMEM_MOVEABLE, size);
+    auto *dirtyBytes = static_cast<unsigned char *>(GlobalLock(dirty));
+    ASSERT_NE(dirtyBytes, nullptr);
+    memset(dirtyBytes, 0xA5, size);
+    GlobalUnlock(dirty);
+    GlobalFree(dirty);
+
+    HGLOBAL block = GlobalAlloc(GHND, size);
     auto *bytes = static_cast<unsigned char *>(GlobalLock(block));
     ASSERT_NE(bytes, nullptr);
-    EXPECT_EQ(GlobalSize(block), 64u);
-    for (int i = 0; i < 64; ++i) EXPECT_EQ(bytes[i], 0) << i;
+    EXPECT_EQ(GlobalSize(block), size);
+    const unsigned char *nonZero = std::find_if(bytes, bytes + size, [](unsigned char byte) { return byte != 0; });
+    EXPECT_EQ(nonZero, bytes + size) << "non-zero byte at " << nonZero - bytes;
     GlobalUnlock(block);
     GlobalFree(block);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GlobalMemoryZeroInit, testing::Values(SIZE_T{64}, (SIZE_T{4} << 20) + 3));
 
 TEST(GlobalMemory, HandleFromTheLockedAddress)
 {
