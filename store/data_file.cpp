@@ -1,6 +1,8 @@
 // The data file: the signature, the tagline count (little-endian) and the
 // store's text area byte for byte, which runs to the end of the file.
 #include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,12 +25,21 @@ static bool WriteAll(HANDLE file, const void *data, DWORD size)
     return WriteFile(file, data, size, &written, nullptr) && written == size;
 }
 
+// Counts the zero bytes in runs of 240: within a run an 8-bit counter cannot
+// overflow, so the compilers count 16 or 32 bytes at a time in byte-wide
+// vector lanes and widen the sum only once a run. 240 is the largest whole
+// number of 16-byte vectors below 256.
 static uint32_t ZeroBytesIn(const char *text, uint32_t size)
 {
+    constexpr ptrdiff_t kRun = 240;
+    const char *const end = text + size;
     uint32_t zeros = 0;
-    for (uint32_t i = 0; i < size; ++i) {
-        if (text[i] == '\0') ++zeros;
+    for (; end - text >= kRun; text += kRun) {
+        uint8_t inRun = 0;
+        for (ptrdiff_t i = 0; i < kRun; ++i) inRun += text[i] == '\0';
+        zeros += inRun;
     }
+    for (; text != end; ++text) zeros += *text == '\0';
     return zeros;
 }
 
