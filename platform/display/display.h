@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace display {
 
@@ -77,7 +78,16 @@ struct Backend {
     // A monotonic clock in milliseconds; timers are due by it.
     virtual uint64_t NowMs() = 0;
 
+    // The clipboard's text, UTF-8: what the program put there or what
+    // another program offers; empty when it holds none. Kept in memory
+    // unless the display has a clipboard of its own.
+    virtual void SetClipboardText(const char *text) { clipboard_ = text != nullptr ? text : ""; }
+    virtual std::string ClipboardText() { return clipboard_; }
+
     virtual ~Backend() = default;
+
+private:
+    std::string clipboard_;
 };
 
 // The backend in use: the X11 display unless a test installed another. Null

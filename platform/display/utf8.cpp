@@ -59,4 +59,14 @@ uint32_t NextCodePoint(const std::string &text, size_t *position)
     return code;
 }
 
+std::string Latin1Of(const std::string &utf8)
+{
+    std::string latin1;
+    for (size_t at = 0; at < utf8.size();) {
+        uint32_t code = NextCodePoint(utf8, &at);
+        latin1 += code < 0x100 ? static_cast<char>(code) : '?';
+    }
+    return latin1;
+}
+
 }  // namespace display

@@ -14,4 +14,8 @@ void AppendUtf8(std::string *text, uint32_t code);
 // malformed, overlong or truncated sequence yields U+FFFD and skips one byte.
 uint32_t NextCodePoint(const std::string &text, size_t *position);
 
+// The text in Latin-1, the encoding of X's STRING; what it cannot hold
+// becomes '?'.
+std::string Latin1Of(const std::string &utf8);
+
 }  // namespace display

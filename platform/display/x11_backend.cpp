@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/display/utf8.h"
+#include "platform/display/x11_clipboard.h"
 #include "platform/display/x11_keys.h"
 
 namespace display {
@@ -30,16 +31,6 @@ uint64_t MonotonicMs()
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
-}
-
-std::string Latin1Of(const std::string &utf8)
-{
-    std::string latin1;
-    for (size_t at = 0; at < utf8.size();) {
-        uint32_t code = NextCodePoint(utf8, &at);
-        latin1 += code < 0x100 ? static_cast<char>(code) : '?';
-    }
-    return latin1;
 }
 
 int ShiftOf(unsigned long mask)
@@ -83,7 +74,8 @@ constexpr unsigned long kMotifDecorationsFlag = 2;
 
 class X11Backend : public Backend {
 public:
-    explicit X11Backend(Display *display) : display_(display)
+    explicit X11Backend(Display *display)
+        : display_(display), clipboard_(display, RootWindow(display, DefaultScreen(display)))
     {
         screen_ = DefaultScreen(display_);
         root_ = RootWindow(display_, screen_);
@@ -280,6 +272,9 @@ public:
 
     uint64_t NowMs() override { return MonotonicMs(); }
 
+    void SetClipboardText(const char *text) override { clipboard_.Set(text != nullptr ? text : ""); }
+    std::string ClipboardText() override { return clipboard_.Get(); }
+
 private:
     struct WindowState {
         bool mapped = false;
@@ -370,6 +365,10 @@ private:
             if (raw.xfocus.mode != NotifyNormal || raw.xfocus.detail == NotifyPointer) return false;
             event->kind = raw.type == FocusIn ? EventKind::FocusGained : EventKind::FocusLost;
             return true;
+        case SelectionRequest:
+        case SelectionClear:
+            clipboard_.Handle(raw);
+            return false;
         case VisibilityNotify:
             if (raw.xvisibility.state != VisibilityUnobscured) KeepAboveOthers(raw.xvisibility.window);
             return false;
@@ -462,6 +461,7 @@ private:
         utf8String_;
     std::map<Window, WindowState> windows_;
     std::vector<uint32_t> image_;
+    X11Clipboard clipboard_;
 };
 
 }  // namespace

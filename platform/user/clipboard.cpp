@@ -1,17 +1,15 @@
 #include "platform/user/clipboard.h"
 
+#include "platform/display/display.h"
 #include "platform/user/ansi_text.h"
 
-namespace {
-
-std::string &Kept()
+void PutClipboardText(const std::string &text)
 {
-    static auto &kept = *new std::string;
-    return kept;
+    if (display::Backend *backend = display::Current()) backend->SetClipboardText(Utf8FromAnsi(text).c_str());
 }
 
-}  // namespace
-
-void PutClipboardText(const std::string &text) { Kept() = text; }
-
-std::string ClipboardText() { return Kept(); }
+std::string ClipboardText()
+{
+    display::Backend *backend = display::Current();
+    return backend != nullptr ? AnsiFromUtf8(backend->ClipboardText()) : "";
+}

@@ -1,6 +1,6 @@
 // The clipboard's text, for the edit control's cut, copy and paste: the
-// display's clipboard where it has one (the X selection), else one kept in
-// the process. Text is in the ANSI code page.
+// display's clipboard (the X clipboard on a real display). Text is in the
+// ANSI code page.
 #pragma once
 
 #include <string>

@@ -1,0 +1,35 @@
+// The X clipboard (the CLIPBOARD selection) for the X11 display: text this
+// program puts there is offered to other clients from a window of its own
+// until another client takes the selection; text another client holds is
+// asked for and waited for, a second at most.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <string>
+
+namespace display {
+
+class X11Clipboard {
+public:
+    X11Clipboard(Display *display, Window root);
+
+    // Takes the selection with this UTF-8 text.
+    void Set(const std::string &text);
+    // The selection's text, UTF-8; empty when nobody holds text.
+    std::string Get();
+    // Serves a selection request or clearance; false for other events.
+    bool Handle(const XEvent &event);
+
+private:
+    void Answer(const XSelectionRequestEvent &request);
+    bool AwaitNotify(XEvent *notify);
+
+    Display *display_;
+    Window window_;
+    Atom clipboard_, targets_, utf8String_, text_, property_;
+    bool owned_ = false;
+    std::string text_utf8_;
+};
+
+}  // namespace display
