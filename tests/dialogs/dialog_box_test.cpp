@@ -83,13 +83,17 @@ TEST_F(DialogBox, TemplatesBecomeWindowsSizedInDialogUnits)
     for (const TemplateCase &c : cases) {
         SCOPED_TRACE(c.name);
         Layout layout;
+        RECT mapped{0, 0, 4, 8};
         initResult = FALSE;
         onInit = [&](HWND dialog) {
             layout = LayoutOf(dialog);
+            MapDialogRect(dialog, &mapped);
             EndDialog(dialog, 42);
         };
         EXPECT_EQ(RunDialog(c.name, owner, {}), 42) << "ended from WM_INITDIALOG, never shown";
         EXPECT_EQ(layout.caption, c.caption);
+        EXPECT_EQ(mapped.right, 7);
+        EXPECT_EQ(mapped.bottom, 13);
         EXPECT_EQ(layout.client.right, c.client.cx);
         EXPECT_EQ(layout.client.bottom, c.client.cy);
         EXPECT_EQ(layout.window.right - layout.window.left, c.client.cx + c.frame.left + c.frame.right);
