@@ -21,20 +21,18 @@ DialogState *expected = nullptr;
 
 bool IsControlOf(HWND dialog, HWND control) { return control != nullptr && IsChild(dialog, control); }
 
-// Whether the DLGPROC's answer is the message's result itself, not only
-// "handled".
-bool ReturnsItsResult(UINT message)
-{
-    return message == WM_INITDIALOG || (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC);
-}
+bool IsControlColor(UINT message) { return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC; }
 
+// The DLGPROC's answer is the result of WM_INITDIALOG (whether to focus the
+// first tab stop) and, when not zero, the brush of a WM_CTLCOLOR* message;
+// for everything else it says whether the message was handled.
 LRESULT CallDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     DialogState *state = DialogStateOf(dialog);
     if (state != nullptr && state->procedure != nullptr) {
         INT_PTR handled = state->procedure(dialog, message, wParam, lParam);
-        if (ReturnsItsResult(message) && (handled != 0 || message == WM_INITDIALOG)) return handled;
-        if (handled != 0) return 0;
+        if (message == WM_INITDIALOG) return handled;
+        if (handled != 0) return IsControlColor(message) ? handled : 0;
     }
     return DefDlgProcA(dialog, message, wParam, lParam);
 }
