@@ -1,5 +1,9 @@
 // The plain-text import of a 64 MiB file of short lines, whole and its
-// splitting pass alone, beside memcpy of the same bytes as the baseline.
+// splitting pass alone, beside memcpy of the same bytes as the baselines.
+// The splitting pass, like the memcpy into a buffer touched beforehand,
+// writes to memory in use already. The import gets its memory anew in every
+// call, so its baseline is a memcpy into a new block of global memory, made
+// as the import makes its blocks: both then pay what fresh memory costs.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -9,6 +13,7 @@
 #include <vector>
 
 #include "bench/bench_files.h"
+#include "platform/win32.h"
 #include "store/split_taglines.h"
 #include "store/tagline_store.h"
 
@@ -37,6 +42,24 @@ void BM_MemcpyOfTheTextFile(benchmark::State &state)
     for (auto _ : state) {
         memcpy(copy.data(), bytes.data(), bytes.size());
         benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+void BM_MemcpyIntoANewBlock(benchmark::State &state)
+{
+    const std::string &bytes = TextFileBytes();
+    for (auto _ : state) {
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes.size());
+        void *copy = GlobalLock(block);
+        if (copy == nullptr) state.SkipWithError("no memory for the block");
+        memcpy(copy, bytes.data(), bytes.size());
+        benchmark::ClobberMemory();
+        // As in the import, the release is not timed.
+        state.PauseTiming();
+        GlobalUnlock(block);
+        GlobalFree(block);
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
@@ -71,5 +94,6 @@ void BM_SplitTaglines(benchmark::State &state)
 }  // namespace
 
 BENCHMARK(BM_MemcpyOfTheTextFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpyIntoANewBlock)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SplitTaglines)->Unit(benchmark::kMillisecond);

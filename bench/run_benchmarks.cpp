@@ -15,7 +15,8 @@ namespace {
 
 // One target: the ratio of the baseline's median time to the measured one's
 // (so, for the same bytes, the ratio of their rates) must reach AtLeast, or
-// the measured time over the baseline's must stay at most AtMost.
+// the measured time over the baseline's must stay at most AtMost. A ratio
+// with neither bound is printed for comparison only.
 struct Target {
     const char *Measured;
     const char *Baseline;
@@ -25,7 +26,8 @@ struct Target {
 };
 
 const std::vector<Target> kTargets = {
-    {"BM_ImportText", "BM_MemcpyOfTheTextFile", "ImportText rate / memcpy rate", 0.25, 0},
+    {"BM_ImportText", "BM_MemcpyIntoANewBlock", "ImportText rate / memcpy-into-new rate", 0.25, 0},
+    {"BM_ImportText", "BM_MemcpyOfTheTextFile", "ImportText rate / memcpy-into-used rate", 0, 0},
     {"BM_SplitTaglines", "BM_MemcpyOfTheTextFile", "splitting pass rate / memcpy rate", 0.5, 0},
     {"BM_LoadDataFile", "BM_ReadOfTheDataFile", "LoadDataFile time / plain read time", 0, 1.5},
 };
@@ -73,8 +75,10 @@ int main(int argc, char **argv)
         auto baseline = reporter.Medians().find(target.Baseline);
         if (measured == reporter.Medians().end() || baseline == reporter.Medians().end()) continue;
         double timeRatio = measured->second / baseline->second;
-        bool met;
-        if (target.AtLeast > 0) {
+        bool met = true;
+        if (target.AtLeast == 0 && target.AtMost == 0) {
+            printf("  %-40s %6.3f  (for comparison)\n", target.What, 1 / timeRatio);
+        } else if (target.AtLeast > 0) {
             met = 1 / timeRatio >= target.AtLeast;
             printf("  %-40s %6.3f  (target at least %.2f)  %s\n", target.What, 1 / timeRatio, target.AtLeast,
                    met ? "met" : "NOT MET");
