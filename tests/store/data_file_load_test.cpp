@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 
 #include "tests/store/store_fixture.h"
@@ -8,6 +9,15 @@ std::string WithByte(std::string image, size_t offset, char byte)
 {
     image[offset] = byte;
     return image;
+}
+
+// `count` taglines of `length` letters each, each with its zero byte: a
+// text long enough that its zero bytes are counted in many runs.
+std::string LetterTaglines(uint32_t count, size_t length)
+{
+    std::string text;
+    for (uint32_t i = 0; i < count; ++i) text += std::string(length, static_cast<char>('a' + i % 26)) + '\0';
+    return text;
 }
 
 struct FileCase {
@@ -61,6 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"LineEndAfterLastTagline", DataFileImage(1, "ab\0\r\n"s), false},
         FileCase{"MoreZerosThanCount", DataFileImage(1, "a\0b\0"s), false},
         FileCase{"FewerZerosThanCount", DataFileImage(3, "a\0b\0"s), false},
+        FileCase{"ThousandTaglinesOfEightyLetters", DataFileImage(1000, LetterTaglines(1000, 80)), true},
+        FileCase{"OneZeroMissingFarIntoALongText",
+                 DataFileImage(1000, WithByte(LetterTaglines(1000, 80), 500 * 81 + 80, 'x')), false},
         FileCase{"TwoEmptyTaglines", DataFileImage(2, "\0\0"s), true},
         FileCase{"LineEndsAndEofByteInsideTaglines", DataFileImage(2, "a\r\nb\0\x1A\n\xE9\xFF\0"s),
                  true}),
