@@ -13,6 +13,10 @@ import time
 class LinuxBuild:
     """build/jestomat on our own layer over X11."""
 
+    # Without a window manager our layer raises a covered top-most window
+    # itself; Wine leaves stacking to the window manager.
+    keeps_topmost_without_window_manager = True
+
     def __init__(self, executable):
         self.executable = os.path.abspath(executable)
 
@@ -31,9 +35,37 @@ class LinuxBuild:
         return {"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config")}
 
 
+class WineBuild:
+    """build-win32/jestomat.exe on the real Win32 API, run by Wine in the
+    private prefix that scripts/wine-prefix made (WINEPREFIX)."""
+
+    keeps_topmost_without_window_manager = False
+    WINE_RUN = os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "wine-run")
+
+    def __init__(self, executable):
+        self.executable = os.path.abspath(executable)
+        self.prefix = os.environ["WINEPREFIX"]
+
+    def install(self, folder):
+        target = os.path.join(folder, "jestomat.exe")
+        shutil.copy2(self.executable, target)
+        return target
+
+    def command(self, installed, args):
+        return [os.path.abspath(self.WINE_RUN), installed, *args]
+
+    def profile_path(self, home):
+        return os.path.join(self.prefix, "drive_c", "windows", "win.ini")
+
+    def environment(self, home):
+        return {"WINEPREFIX": self.prefix}
+
+
 def build_under_test():
-    """The build named by the environment: JESTOMAT_PROGRAM is the executable."""
-    return LinuxBuild(os.environ["JESTOMAT_PROGRAM"])
+    """The build named by the environment: JESTOMAT_PROGRAM is the executable,
+    JESTOMAT_BUILD says how it runs (linux, the default, or wine)."""
+    builds = {"linux": LinuxBuild, "wine": WineBuild}
+    return builds[os.environ.get("JESTOMAT_BUILD", "linux")](os.environ["JESTOMAT_PROGRAM"])
 
 
 class ProgramUnderTest:

@@ -31,13 +31,14 @@ def take(x_server):
     red_mask, green_mask, blue_mask = fields[14], fields[15], fields[16]
     colormap_entries = fields[19]
     data = dump[header_size + 12 * colormap_entries:]
-    if bits_per_pixel != 32:
+    if bits_per_pixel not in (24, 32):
         raise RuntimeError(f"unexpected {bits_per_pixel} bits per pixel")
-    order = "<" if byte_order == 0 else ">"
+    size = bits_per_pixel // 8
+    order = "little" if byte_order == 0 else "big"
     rows = []
     for y in range(height):
-        line = data[y * bytes_per_line:y * bytes_per_line + 4 * width]
-        values = struct.unpack(f"{order}{width}I", line)
+        line = data[y * bytes_per_line:y * bytes_per_line + size * width]
+        values = (int.from_bytes(line[i:i + size], order) for i in range(0, size * width, size))
         rows.append([(_channel(v, red_mask), _channel(v, green_mask), _channel(v, blue_mask))
                      for v in values])
     return Screenshot(width, height, rows)
