@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/kernel/block_bytes.h"
@@ -73,6 +74,19 @@ TEST_P(BlockBytesSizes, ShrinkStaysInPlaceAndGrowthKeepsTheContent)
     EXPECT_TRUE(HoldsPattern(block.bytes, half));
     block.bytes[grown - 1] = 'z';  // the whole size is usable
     FreeBytes(block);
+}
+
+TEST_P(BlockBytesSizes, MoreThanTheAddressSpaceIsRefusedAndTheBytesStay)
+{
+    const BytesCase &c = GetParam();
+    BlockBytes block = NewZeroedBytes(c.size);
+    ASSERT_NE(block.bytes, nullptr);
+    const BlockBytes before = block;
+    EXPECT_FALSE(ResizeBytes(block, SIZE_MAX));
+    EXPECT_EQ(block.bytes, before.bytes);
+    EXPECT_EQ(block.capacity, before.capacity);
+    FreeBytes(block);
+    EXPECT_EQ(NewZeroedBytes(SIZE_MAX).bytes, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BlockBytesSizes,

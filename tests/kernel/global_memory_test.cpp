@@ -99,4 +99,10 @@ TEST(GlobalMemory, InvalidHandlesAreRefused)
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
 }
 
+TEST(GlobalMemory, BlockLargerThanTheAddressSpaceIsRefused)
+{
+    for (UINT flags : {UINT{GMEM_FIXED}, UINT{GMEM_MOVEABLE}})
+        EXPECT_EQ(GlobalAlloc(flags, ~SIZE_T{0}), nullptr) << flags;
+}
+
 }  // namespace
