@@ -20,9 +20,10 @@ size_t PageSize()
 
 size_t RoundUp(size_t size, size_t unit) { return (size + unit - 1) / unit * unit; }
 
-// The most that pages of their own can be asked for: the length rounded up,
-// with the slack of the alignment, must still be a size.
-constexpr size_t kMostMapped = SIZE_MAX - 2 * kHugePage;
+// The largest block: its length rounded up, with the slack of the alignment,
+// must still be a size. Larger requests are refused before any allocator
+// sees them.
+constexpr size_t kLargestBlock = SIZE_MAX - 2 * kHugePage;
 
 // Anonymous pages for `length` bytes (a multiple of the page size), starting
 // on a huge-page boundary so that every whole 2 MiB of them can be one huge
@@ -45,7 +46,6 @@ char *MapPages(size_t length)
 
 bool ResizeMapped(BlockBytes &block, size_t size)
 {
-    if (size > kMostMapped) return false;
     const size_t length = RoundUp(size, PageSize());
     if (length <= block.capacity) {
         if (length < block.capacity) munmap(block.bytes + length, block.capacity - length);
@@ -75,7 +75,7 @@ BlockBytes NewZeroedBytes(size_t size)
 {
     BlockBytes block;
     if (size >= kHugePage) {
-        if (size > kMostMapped) return block;
+        if (size > kLargestBlock) return block;
         const size_t length = RoundUp(size, PageSize());
         block.bytes = MapPages(length);
         block.capacity = block.bytes == nullptr ? 0 : length;
@@ -90,6 +90,7 @@ BlockBytes NewZeroedBytes(size_t size)
 
 bool ResizeBytes(BlockBytes &block, size_t size)
 {
+    if (size > kLargestBlock) return false;
     if (size == 0) size = 1;
     return block.mapped ? ResizeMapped(block, size) : ResizeOnHeap(block, size);
 }
