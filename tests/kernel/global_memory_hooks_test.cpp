@@ -55,6 +55,35 @@ TEST_F(GlobalMemoryHooks, UnlockedBlockMovesAndKeepsItsContent)
     GlobalFree(block);
 }
 
+// A small block and one large enough to be made of pages of its own.
+class GlobalMemoryResize : public GlobalMemoryHooks, public testing::WithParamInterface<SIZE_T> {};
+
+TEST_P(GlobalMemoryResize, WithoutTheSettingAShrinkStaysAndAGrowthKeepsTheContent)
+{
+    const SIZE_T size = GetParam();
+    const std::string pattern = "0123456789abcdef";
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+    // Filled whole, so that bytes past the shrunk size are not zero.
+    Fill(block, pattern + std::string(size - pattern.size(), 'x'));
+    void *before = GlobalLock(block);
+    GlobalUnlock(block);
+
+    ASSERT_EQ(GlobalReAlloc(block, size / 2, 0), block);
+    void *shrunk = GlobalLock(block);
+    GlobalUnlock(block);
+    EXPECT_EQ(shrunk, before) << "the shrink is done where the bytes lie";
+    EXPECT_EQ(GlobalSize(block), size / 2);
+
+    const SIZE_T grown = 3 * size + 5;
+    ASSERT_EQ(GlobalReAlloc(block, grown, GMEM_ZEROINIT), block);
+    const std::string bytes = Read(block, grown);
+    EXPECT_EQ(bytes.substr(0, pattern.size()), pattern);
+    EXPECT_EQ(bytes.find_first_not_of('\0', size / 2), std::string::npos) << "the growth is zeroed";
+    GlobalFree(block);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GlobalMemoryResize, testing::Values(SIZE_T{32}, (SIZE_T{4} << 20) + 3));
+
 TEST_F(GlobalMemoryHooks, ReAllocZeroesTheGrowthOnlyWhenAsked)
 {
     fault::MoveOnEveryReAlloc(true);
