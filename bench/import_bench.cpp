@@ -79,16 +79,33 @@ void BM_ImportText(benchmark::State &state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTextFileSize));
 }
 
-void BM_SplitTaglines(benchmark::State &state)
+// Times `split(input, size, output)` over the text file's bytes.
+template <typename Split>
+void TimeSplitting(benchmark::State &state, Split split)
 {
     const std::string &bytes = TextFileBytes();
     std::vector<char> output(bytes.size() + 1);
     for (auto _ : state) {
-        SplitResult split = SplitTaglines(bytes.data(), static_cast<uint32_t>(bytes.size()), output.data());
-        benchmark::DoNotOptimize(split);
+        SplitResult result = split(bytes.data(), static_cast<uint32_t>(bytes.size()), output.data());
+        benchmark::DoNotOptimize(result);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+void BM_SplitTaglines(benchmark::State &state) { TimeSplitting(state, SplitTaglines); }
+
+// The pass by one given method: SplitTaglines takes the fastest that the
+// processor has, and the slower ones are what other processors get.
+void BM_SplitTaglinesBy(benchmark::State &state, SplitMethod method)
+{
+    if (!ProcessorCanSplitBy(method)) {
+        state.SkipWithError("this processor cannot split that way");
+        return;
+    }
+    TimeSplitting(state, [method](const char *input, uint32_t size, char *output) {
+        return SplitTaglinesBy(method, input, size, output);
+    });
 }
 
 }  // namespace
@@ -97,3 +114,5 @@ BENCHMARK(BM_MemcpyOfTheTextFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyIntoANewBlock)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SplitTaglines)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SplitTaglinesBy, Runs16, SplitMethod::Runs16)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SplitTaglinesBy, Bytes, SplitMethod::Bytes)->Unit(benchmark::kMillisecond);

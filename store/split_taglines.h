@@ -14,5 +14,18 @@ struct SplitResult {
 
 // Splits `size` bytes of `input` into `output`, which has room for size + 1
 // bytes (one more than the input, for the zero byte after a last line that
-// has no line end).
+// has no line end), the fastest way this processor can.
 SplitResult SplitTaglines(const char *input, uint32_t size, char *output);
+
+// The ways of making the pass, fastest first. All give the same taglines;
+// past the bytes written they may leave different bytes in the output.
+enum class SplitMethod {
+    Blocks64,  // 64 bytes at a time, squeezed by a byte compress (AVX-512 VBMI2)
+    Runs16,    // 16 bytes at a time, runs between line ends copied whole (SSE2)
+    Bytes,     // the byte rule alone, on every processor
+};
+
+bool ProcessorCanSplitBy(SplitMethod method);
+
+// SplitTaglines by the given method, which the processor must have.
+SplitResult SplitTaglinesBy(SplitMethod method, const char *input, uint32_t size, char *output);
