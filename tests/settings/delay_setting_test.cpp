@@ -1,7 +1,6 @@
-// The delay setting against a real profile file.
+// The delay setting against a real profile: our layer's profile file on
+// Linux, the real WIN.INI on Windows.
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 #include <optional>
 #include <string>
@@ -9,18 +8,9 @@
 
 #include "platform/win32.h"
 #include "settings/delay_setting.h"
-#include "tests/profile/temporary_profile.h"
+#include "tests/support/test_profile.h"
 
 namespace {
-
-// The identity of the profile file on disk; every write replaces the file,
-// so a changed identity tells that the entry was written.
-std::optional<ino_t> FileIdentity(const std::string &path)
-{
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0) return std::nullopt;
-    return info.st_ino;
-}
 
 std::string StoredEntry()
 {
@@ -29,9 +19,19 @@ std::string StoredEntry()
     return text;
 }
 
+// One entry of the profile before the test.
+struct StoredLine {
+    const char *section;
+    const char *key;
+    const char *value;
+};
+
+// The stored Delay entry.
+StoredLine DelayOf(const char *value) { return {"Jestomat", "Delay", value}; }
+
 struct LoadCase {
     const char *name;
-    std::optional<std::string> profile;  // nothing: no profile file
+    std::optional<StoredLine> stored;  // nothing: no entry at all
     int32_t seconds;
     int32_t noAutoExit;
     std::string entryAfter;
@@ -41,32 +41,31 @@ struct LoadCase {
 TEST(LoadDelaySetting, SettlesEveryStoredEntry)
 {
     const std::vector<LoadCase> cases = {
-        {"no profile", std::nullopt, 5, 0, "5", true},
-        {"no section", "[Other]\nDelay=9\n", 5, 0, "5", true},
-        {"no key", "[Jestomat]\nOther=9\n", 5, 0, "5", true},
-        {"Error", "[Jestomat]\nDelay=Error\n", 5, 0, "5", true},
-        {"error", "[Jestomat]\nDelay=error\n", 5, 0, "5", true},
-        {"5", "[Jestomat]\nDelay=5\n", 5, 0, "5", false},
-        {"1", "[Jestomat]\nDelay=1\n", 1, 0, "1", false},
-        {"65", "[Jestomat]\nDelay=65\n", 65, 0, "65", false},
-        {"66", "[Jestomat]\nDelay=66\n", 5, 0, "5", true},
-        {"0", "[Jestomat]\nDelay=0\n", 5, 0, "5", true},
-        {"-7", "[Jestomat]\nDelay=-7\n", 5, 0, "5", true},
-        {"None", "[Jestomat]\nDelay=None\n", 5, 1, "None", false},
-        {"NONE", "[Jestomat]\nDelay=NONE\n", 5, 1, "NONE", false},
-        {"none", "[Jestomat]\nDelay=none\n", 5, 1, "none", false},
-        {"Nonesuch", "[Jestomat]\nDelay=Nonesuch\n", 5, 0, "5", true},
-        {"7s", "[Jestomat]\nDelay=7s\n", 7, 0, "7s", false},
-        {"+30", "[Jestomat]\nDelay=+30\n", 30, 0, "+30", false},
-        {"abc", "[Jestomat]\nDelay=abc\n", 5, 0, "5", true},
-        {"empty value", "[Jestomat]\nDelay=\n", 5, 0, "5", true},
-        {"000042", "[Jestomat]\nDelay=000042\n", 4, 0, "000042", false},
-        {"123456", "[Jestomat]\nDelay=123456\n", 5, 0, "5", true},
+        {"no entry", std::nullopt, 5, 0, "5", true},
+        {"no section", StoredLine{"Other", "Delay", "9"}, 5, 0, "5", true},
+        {"no key", StoredLine{"Jestomat", "Other", "9"}, 5, 0, "5", true},
+        {"Error", DelayOf("Error"), 5, 0, "5", true},
+        {"error", DelayOf("error"), 5, 0, "5", true},
+        {"5", DelayOf("5"), 5, 0, "5", false},
+        {"1", DelayOf("1"), 1, 0, "1", false},
+        {"65", DelayOf("65"), 65, 0, "65", false},
+        {"66", DelayOf("66"), 5, 0, "5", true},
+        {"0", DelayOf("0"), 5, 0, "5", true},
+        {"-7", DelayOf("-7"), 5, 0, "5", true},
+        {"None", DelayOf("None"), 5, 1, "None", false},
+        {"NONE", DelayOf("NONE"), 5, 1, "NONE", false},
+        {"none", DelayOf("none"), 5, 1, "none", false},
+        {"Nonesuch", DelayOf("Nonesuch"), 5, 0, "5", true},
+        {"7s", DelayOf("7s"), 7, 0, "7s", false},
+        {"+30", DelayOf("+30"), 30, 0, "+30", false},
+        {"abc", DelayOf("abc"), 5, 0, "5", true},
+        {"empty value", DelayOf(""), 5, 0, "5", true},
+        {"000042", DelayOf("000042"), 4, 0, "000042", false},
+        {"123456", DelayOf("123456"), 5, 0, "5", true},
     };
     for (const LoadCase &c : cases) {
-        TemporaryProfile profile;
-        if (c.profile) profile.SetContent(*c.profile);
-        std::optional<ino_t> before = FileIdentity(profile.ProfilePath());
+        TestProfile profile;
+        if (c.stored) profile.Set(c.stored->section, c.stored->key, c.stored->value);
         Delay = {42, c.noAutoExit ? 0 : 1};
 
         LoadDelaySetting();
@@ -74,18 +73,18 @@ TEST(LoadDelaySetting, SettlesEveryStoredEntry)
         EXPECT_EQ(Delay.DelaySeconds, c.seconds) << c.name;
         EXPECT_EQ(Delay.NoAutoExit, c.noAutoExit) << c.name;
         EXPECT_EQ(StoredEntry(), c.entryAfter) << c.name;
-        EXPECT_EQ(FileIdentity(profile.ProfilePath()) != before, c.written) << c.name;
+        EXPECT_EQ(profile.WrittenSinceLastAsked(), c.written) << c.name;
     }
 }
 
 TEST(LoadDelaySetting, FirstStartWritesTheDefaultAndTheSecondWritesNothing)
 {
-    TemporaryProfile profile;
+    TestProfile profile;
     LoadDelaySetting();
-    EXPECT_EQ(profile.Content(), "[Jestomat]\nDelay=5\n");
-    std::optional<ino_t> first = FileIdentity(profile.ProfilePath());
+    EXPECT_EQ(StoredEntry(), "5");
+    EXPECT_TRUE(profile.WrittenSinceLastAsked());
     LoadDelaySetting();
-    EXPECT_EQ(FileIdentity(profile.ProfilePath()), first);
+    EXPECT_FALSE(profile.WrittenSinceLastAsked());
     EXPECT_EQ(Delay.DelaySeconds, 5);
 }
 
@@ -118,7 +117,7 @@ TEST(ApplyDelayInput, ConfirmingTheDialogSettlesAndSavesTheDelay)
         {"abc", 0, "abc", 0, kBefore, nullptr},
     };
     for (const ConfirmCase &c : cases) {
-        TemporaryProfile profile;
+        TestProfile profile;
         Delay = {kBefore, c.noAutoExit};
 
         int accepted = ApplyDelayInput(c.field);
@@ -127,8 +126,8 @@ TEST(ApplyDelayInput, ConfirmingTheDialogSettlesAndSavesTheDelay)
         EXPECT_EQ(accepted, c.accepted) << c.name;
         EXPECT_EQ(Delay.DelaySeconds, c.seconds) << c.name;
         EXPECT_EQ(Delay.NoAutoExit, c.noAutoExit) << c.name;
-        if (c.entryWritten != nullptr) EXPECT_EQ(StoredEntry(), c.entryWritten) << c.name;
-        else EXPECT_FALSE(FileIdentity(profile.ProfilePath())) << c.name;
+        EXPECT_EQ(StoredEntry(), c.entryWritten != nullptr ? c.entryWritten : "(missing)") << c.name;
+        EXPECT_EQ(profile.WrittenSinceLastAsked(), c.entryWritten != nullptr) << c.name;
     }
 }
 
