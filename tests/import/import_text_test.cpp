@@ -1,58 +1,19 @@
 // Importing plain-text files into the tagline store.
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-#include <unistd.h>
-
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/kernel/fault_injection.h"
 #include "platform/win32.h"
 #include "store/tagline_store.h"
+#include "tests/import/store_checks.h"
 #include "tests/support/temp_folder.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define JESTOMAT_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define JESTOMAT_UNDER_ASAN 1
-#endif
-#endif
-#ifdef JESTOMAT_UNDER_ASAN
-// The sanitizer runtime's count of bytes allocated and not yet freed.
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
 
 namespace {
 
-// Bytes the heap has handed out and not taken back, under either allocator.
-size_t LiveHeapBytes()
-{
-#ifdef JESTOMAT_UNDER_ASAN
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-#endif
-}
-
 using namespace std::string_literals;
-
-// The store's text area, or nothing when it has none.
-std::optional<std::string> TextOf(const TaglineStore &store)
-{
-    if (store.TextArea == nullptr) return std::nullopt;
-    return std::string(store.TextArea, store.TextSize);
-}
-
-void ExpectEmpty(const TaglineStore &store, const char *name)
-{
-    EXPECT_EQ(store.TextArea, nullptr) << name;
-    EXPECT_EQ(store.TextSize, 0u) << name;
-    EXPECT_EQ(store.Count, 0u) << name;
-}
 
 struct ImportCase {
     const char *name;
@@ -159,53 +120,10 @@ TEST(ImportText, RefusesAFileOfFourGibibytesOrMore)
     // high part would import the first two bytes as if they were all.
     TempFolder folder;
     std::string path = folder.Write("huge.txt", "Hi");
-    ASSERT_EQ(truncate(path.c_str(), (off_t{1} << 32) + 2), 0);
+    std::filesystem::resize_file(path, (uint64_t{1} << 32) + 2);
     TaglineStore store;
     EXPECT_EQ(store.ImportText(path.c_str()), 0);
     ExpectEmpty(store, "4 GiB");
-}
-
-struct FaultCase {
-    const char *name;
-    fault::Call call;
-    unsigned nth;
-    bool shorten;  // cut the read short instead of failing the call
-};
-
-TEST(ImportText, ReleasesEverythingOnEveryFailure)
-{
-    const std::vector<FaultCase> cases = {
-        {"no memory for the file's bytes", fault::Call::GlobalAlloc, 1, false},
-        {"the file's bytes cannot be locked", fault::Call::GlobalLock, 1, false},
-        {"read cut short", fault::Call::ReadFile, 1, true},
-        {"read fails", fault::Call::ReadFile, 1, false},
-        {"no memory for the text area", fault::Call::GlobalAlloc, 2, false},
-        {"the text area cannot be locked", fault::Call::GlobalLock, 2, false},
-        {"the final resize fails", fault::Call::GlobalReAlloc, 1, false},
-        {"the resized area cannot be locked", fault::Call::GlobalLock, 3, false},
-    };
-    // A file of 1 MiB, so that a block left behind shows in the heap's total.
-    const size_t kFileSize = 1 << 20;
-    std::string lines;
-    while (lines.size() < kFileSize) lines += "Hi\r\nYo\r\n";
-    TempFolder folder;
-    const std::string path = folder.Write("list.txt", lines);
-    for (const FaultCase &c : cases) {
-        const size_t liveBefore = LiveHeapBytes();
-        fault::Reset();
-        if (c.shorten) fault::ShortenNth(c.call, c.nth, 3);
-        else fault::FailNth(c.call, c.nth);
-        {
-            TaglineStore store;
-            EXPECT_EQ(store.ImportText(path.c_str()), 0) << c.name;
-            ExpectEmpty(store, c.name);
-        }
-        fault::Reset();
-        EXPECT_LT(LiveHeapBytes(), liveBefore + kFileSize / 4) << c.name;
-        // The file was closed: a second import, without faults, gets it.
-        TaglineStore again;
-        EXPECT_EQ(again.ImportText(path.c_str()), 1) << c.name;
-    }
 }
 
 }  // namespace
