@@ -4,45 +4,22 @@ added and found at the end of the data file, the one shown deleted and found
 gone, the delay changed to 7 and the next run closing by itself."""
 
 import os
-import struct
 import sys
-import tempfile
 import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
 
 import screen  # noqa: E402
-from program_under_test import ProgramUnderTest, build_under_test  # noqa: E402
-from x_server import XServer  # noqa: E402
+from data_file import data_file_of, taglines_in  # noqa: E402
+from scenario import CLIENT_LEFT, CLIENT_TOP, Scenario  # noqa: E402
 
-SCREEN_WIDTH = 1024
-CLIENT_LEFT, CLIENT_TOP = (SCREEN_WIDTH - 600) // 2 + 1, 21
 SHORT, LONG = "i", "W" * 40
 
 
-def data_file_of(taglines):
-    text = b"".join(tagline.encode() + b"\0" for tagline in taglines)
-    return b"JESTOMAT DATA FILE\x1a\0" + struct.pack("<I", len(taglines)) + text
-
-
-def taglines_in(path):
-    with open(path, "rb") as data:
-        content = data.read()
-    count = struct.unpack("<I", content[20:24])[0]
-    taglines = content[24:].split(b"\0")[:-1]
-    assert len(taglines) == count, (count, taglines)
-    return [tagline.decode() for tagline in taglines]
-
-
-class CommandScenarios(unittest.TestCase):
+class CommandScenarios(Scenario):
     def setUp(self):
-        self.x = XServer(SCREEN_WIDTH, 768).__enter__()
-        self.addCleanup(self.x.__exit__)
-        self.folder = tempfile.TemporaryDirectory()
-        self.addCleanup(self.folder.cleanup)
-        self.program = ProgramUnderTest(build_under_test(), self.x, self.folder.name)
-        self.addCleanup(self.program.stop)
+        super().setUp()
         with open(self.program.data_file, "wb") as out:
             out.write(data_file_of([SHORT, LONG]))
         self.program.write_profile("[Jestomat]\nDelay=None\n")
@@ -51,9 +28,6 @@ class CommandScenarios(unittest.TestCase):
         self.program.start()
         return self.program.window()
 
-    def click(self, window, button, x=50, y=20):
-        self.x.run("xdotool", "mousemove", "--window", window, str(x), str(y), "click", str(button))
-
     def open_menu(self, window):
         self.click(window, 3)
         time.sleep(0.3)
@@ -61,28 +35,13 @@ class CommandScenarios(unittest.TestCase):
     def wait_for_window(self, name):
         return self.program.window(name=name)
 
-    def wait_for_count(self, name, count, timeout=10):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            found = self.x.run("xdotool", "search", "--onlyvisible", "--name", f"^{name}$",
-                               check=False).split()
-            if len(found) == count:
-                return
-            time.sleep(0.05)
-        self.fail(f"never {count} windows named {name!r}")
+    def wait_for_count(self, name, count):
+        self.assertTrue(self.wait_until(lambda: len(self.visible_windows(f"^{name}$")) == count),
+                        f"never {count} windows named {name!r}")
 
-    def wait_gone(self, window, timeout=10):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if window not in self.x.run("xdotool", "search", "--onlyvisible", "--name", ".",
-                                        check=False).split():
-                return
-            time.sleep(0.05)
-        self.fail("the dialog stayed open")
-
-    def close_and_wait(self, window):
-        self.click(window, 1)
-        self.assertEqual(self.program.wait_exit(), 0)
+    def wait_gone(self, window):
+        self.assertTrue(self.wait_until(lambda: window not in self.visible_windows(".")),
+                        "the dialog stayed open")
 
     def shown_tagline(self):
         """Which of the two taglines the window shows, told by the width of its text."""

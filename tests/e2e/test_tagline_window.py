@@ -4,39 +4,22 @@ timer, the context menu, and the first run that makes the data file."""
 
 import os
 import shutil
-import struct
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
 
 import screen  # noqa: E402
-from program_under_test import ProgramUnderTest, build_under_test  # noqa: E402
-from x_server import XServer  # noqa: E402
+from data_file import taglines_in  # noqa: E402
+from scenario import CLIENT_LEFT, CLIENT_TOP, SCREEN_WIDTH, Scenario  # noqa: E402
 
 STARTER = os.path.join(os.path.dirname(__file__), "..", "..", "data", "starter-taglines.txt")
 BLACK, WHITE, GREY = (0, 0, 0), (255, 255, 255), (192, 192, 192)
-SCREEN_WIDTH = 1024
 
 
-def data_file_count(path):
-    with open(path, "rb") as data:
-        head = data.read(24)
-    return struct.unpack("<I", head[20:24])[0]
-
-
-class TaglineWindowScenarios(unittest.TestCase):
-    def setUp(self):
-        self.x = XServer(SCREEN_WIDTH, 768).__enter__()
-        self.addCleanup(self.x.__exit__)
-        self.folder = tempfile.TemporaryDirectory()
-        self.addCleanup(self.folder.cleanup)
-        self.program = ProgramUnderTest(build_under_test(), self.x, self.folder.name)
-        self.addCleanup(self.program.stop)
-
+class TaglineWindowScenarios(Scenario):
     def start_with_collection(self, profile="[Jestomat]\nDelay=None\n"):
         """Starts from the starter collection made into the data file."""
         self.program.write_profile(profile)
@@ -46,9 +29,6 @@ class TaglineWindowScenarios(unittest.TestCase):
         self.assertEqual(self.program.wait_exit(), 0)
         self.program.start()
         return self.program.window()
-
-    def click(self, window, button, x=50, y=20):
-        self.x.run("xdotool", "mousemove", "--window", window, str(x), str(y), "click", str(button))
 
     def starter_file(self):
         """The starter collection, copied beside the program and named by a
@@ -63,7 +43,7 @@ class TaglineWindowScenarios(unittest.TestCase):
         self.assertEqual(self.program.wait_exit(), 0)
         with open(STARTER, encoding="utf-8") as lines:
             expected = sum(1 for line in lines if line.strip("\r\n"))
-        self.assertEqual(data_file_count(self.program.data_file), expected)
+        self.assertEqual(len(taglines_in(self.program.data_file)), expected)
 
     def test_window_sits_centred_near_the_top_and_draws_the_box(self):
         window = self.start_with_collection()
@@ -74,7 +54,7 @@ class TaglineWindowScenarios(unittest.TestCase):
             screen.save_png(shot, os.path.join(os.environ["JESTOMAT_SCREENSHOT_DIR"],
                                                "tagline-window.png"),
                             (SCREEN_WIDTH - 600) // 2 - 20, 0, 640, 90)
-        left, top = (SCREEN_WIDTH - 600) // 2 + 1, 21  # the client area, inside the border
+        left, top = CLIENT_LEFT, CLIENT_TOP
         at = lambda x, y: shot.at(left + x, top + y)  # noqa: E731
         self.assertEqual(at(9, 30), BLACK, "left column of the outline")
         self.assertEqual(at(590, 30), WHITE, "right column of the outline")
@@ -98,10 +78,9 @@ class TaglineWindowScenarios(unittest.TestCase):
         self.addCleanup(other.wait)
         self.addCleanup(other.kill)
         self.program.window(name="xmessage")
-        left = (SCREEN_WIDTH - 600) // 2 + 1
-        self.assertTrue(self.wait_for_pixel((left + 9, 21 + 30), BLACK),
+        self.assertTrue(self.wait_for_pixel((CLIENT_LEFT + 9, CLIENT_TOP + 30), BLACK),
                         "the box's outline is hidden")
-        self.assertTrue(self.wait_for_pixel((left + 2, 21 + 2), GREY))
+        self.assertTrue(self.wait_for_pixel((CLIENT_LEFT + 2, CLIENT_TOP + 2), GREY))
         self.click(window, 1)
         self.assertEqual(self.program.wait_exit(), 0)
 
@@ -123,7 +102,7 @@ class TaglineWindowScenarios(unittest.TestCase):
         window = self.start_with_collection(profile="[Jestomat]\nDelay=1\n")
         # The menu opens with its top at the click point and reaches below the
         # window, where the screen is otherwise black.
-        below = ((SCREEN_WIDTH - 600) // 2 + 1 + 50, 100)
+        below = (CLIENT_LEFT + 50, 100)
         self.assertEqual(screen.take(self.x).at(*below), BLACK)
         self.click(window, 3)
         self.assertTrue(self.wait_for_change(below, BLACK), "no menu below the click point")
@@ -134,21 +113,7 @@ class TaglineWindowScenarios(unittest.TestCase):
         self.click(window, 1)
         self.assertEqual(self.program.wait_exit(), 0)
 
-    def wait_for_change(self, point, colour, timeout=10):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if screen.take(self.x).at(*point) != colour:
-                return True
-            time.sleep(0.1)
-        return False
 
-    def wait_for_pixel(self, point, colour, timeout=10):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if screen.take(self.x).at(*point) == colour:
-                return True
-            time.sleep(0.1)
-        return False
 
 if __name__ == "__main__":
     unittest.main()

@@ -1,0 +1,20 @@
+"""The data file's bytes, read and made by the scenarios."""
+
+import struct
+
+SIGNATURE = b"JESTOMAT DATA FILE\x1a\0"
+
+
+def data_file_of(taglines):
+    text = b"".join(tagline.encode() + b"\0" for tagline in taglines)
+    return SIGNATURE + struct.pack("<I", len(taglines)) + text
+
+
+def taglines_in(path):
+    with open(path, "rb") as data:
+        content = data.read()
+    assert content[:20] == SIGNATURE, content[:20]
+    count = struct.unpack("<I", content[20:24])[0]
+    taglines = content[24:].split(b"\0")[:-1]
+    assert len(taglines) == count, (count, taglines)
+    return [tagline.decode() for tagline in taglines]
