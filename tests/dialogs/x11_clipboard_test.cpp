@@ -13,30 +13,19 @@
 #include <thread>
 
 #include "platform/display/x11_backend.h"
-#include "tests/display/private_x_server.h"
+#include "tests/display/x11_display_test.h"
 
 namespace {
 
-class X11Clipboard : public ::testing::Test {
+class X11Clipboard : public X11DisplayTest {
 protected:
     void SetUp() override
     {
-        if (!ProgramInstalled("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-        ASSERT_TRUE(server.Started());
-        setenv("DISPLAY", server.Name().c_str(), 1);
-        backend = display::OpenX11Display();
-        ASSERT_NE(backend, nullptr);
-        other = XOpenDisplay(server.Name().c_str());
-        ASSERT_NE(other, nullptr);
+        X11DisplayTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         otherWindow = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1, 1, 0, 0, 0);
         clipboard = XInternAtom(other, "CLIPBOARD", False);
         utf8String = XInternAtom(other, "UTF8_STRING", False);
-    }
-
-    void TearDown() override
-    {
-        if (other != nullptr) XCloseDisplay(other);
-        backend.reset();
     }
 
     // What the other client gets when it asks for the clipboard as `target`,
@@ -66,9 +55,6 @@ protected:
         return "(no answer)";
     }
 
-    PrivateXServer server;
-    std::unique_ptr<display::Backend> backend;
-    Display *other = nullptr;
     Window otherWindow = 0;
     Atom clipboard = 0, utf8String = 0;
 };

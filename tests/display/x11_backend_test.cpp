@@ -15,6 +15,7 @@
 #include "platform/display/x11_backend.h"
 #include "platform/win32.h"
 #include "tests/display/private_x_server.h"
+#include "tests/display/x11_display_test.h"
 
 namespace {
 
@@ -23,25 +24,8 @@ using display::EventKind;
 using display::NativeWindow;
 using display::WindowKind;
 
-class X11Display : public ::testing::Test {
+class X11Display : public X11DisplayTest {
 protected:
-    void SetUp() override
-    {
-        if (!ProgramInstalled("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-        ASSERT_TRUE(server.Started());
-        setenv("DISPLAY", server.Name().c_str(), 1);
-        backend = display::OpenX11Display();
-        ASSERT_NE(backend, nullptr);
-        observer = XOpenDisplay(server.Name().c_str());
-        ASSERT_NE(observer, nullptr);
-    }
-
-    void TearDown() override
-    {
-        if (observer != nullptr) XCloseDisplay(observer);
-        backend.reset();
-    }
-
     // Serves the backend until an event of that kind arrives, or gives up
     // after the given number of empty waits of 100 ms.
     bool AwaitEvent(EventKind kind, Event *event, int waits = 50)
@@ -52,13 +36,13 @@ protected:
         return false;
     }
 
-    // The observer's requests reach the server after ours only when both
+    // The other program's requests reach the server after ours only when both
     // queues are through; it asks again after a round trip.
     template <typename Check>
     bool Eventually(Check check)
     {
         for (int attempt = 0; attempt < 50; ++attempt) {
-            XSync(observer, False);
+            XSync(other, False);
             if (check()) return true;
             Event ignored;
             backend->NextEvent(&ignored, 20);
@@ -69,7 +53,7 @@ protected:
     std::string FetchedName(NativeWindow window)
     {
         char *name = nullptr;
-        if (!XFetchName(observer, window, &name) || name == nullptr) return "";
+        if (!XFetchName(other, window, &name) || name == nullptr) return "";
         std::string fetched = name;
         XFree(name);
         return fetched;
@@ -81,8 +65,8 @@ protected:
         int format;
         unsigned long count, after;
         unsigned char *data = nullptr;
-        XGetWindowProperty(observer, window, XInternAtom(observer, "_NET_WM_NAME", False), 0, 256, False,
-                           XInternAtom(observer, "UTF8_STRING", False), &type, &format, &count, &after,
+        XGetWindowProperty(other, window, XInternAtom(other, "_NET_WM_NAME", False), 0, 256, False,
+                           XInternAtom(other, "UTF8_STRING", False), &type, &format, &count, &after,
                            &data);
         std::string name = data != nullptr ? reinterpret_cast<char *>(data) : "";
         if (data != nullptr) XFree(data);
@@ -95,7 +79,7 @@ protected:
         int format;
         unsigned long count, after;
         unsigned char *data = nullptr;
-        XGetWindowProperty(observer, window, XInternAtom(observer, name, False), 0, 64, False,
+        XGetWindowProperty(other, window, XInternAtom(other, name, False), 0, 64, False,
                            AnyPropertyType, &type, &format, &count, &after, &data);
         std::vector<long> values;
         if (data != nullptr && format == 32) {
@@ -106,9 +90,6 @@ protected:
         return values;
     }
 
-    PrivateXServer server;
-    std::unique_ptr<display::Backend> backend;
-    Display *observer = nullptr;
 };
 
 TEST_F(X11Display, WindowIsNamedPlacedAndUndecorated)
@@ -122,11 +103,11 @@ TEST_F(X11Display, WindowIsNamedPlacedAndUndecorated)
     EXPECT_EQ(Utf8Name(window), "Jestomat \xc3\xa9");
     int x = 0, y = 0;
     Window child;
-    XTranslateCoordinates(observer, window, DefaultRootWindow(observer), 0, 0, &x, &y, &child);
+    XTranslateCoordinates(other, window, DefaultRootWindow(other), 0, 0, &x, &y, &child);
     EXPECT_EQ(x, 212);
     EXPECT_EQ(y, 20);
     XWindowAttributes attributes;
-    XGetWindowAttributes(observer, window, &attributes);
+    XGetWindowAttributes(other, window, &attributes);
     EXPECT_EQ(attributes.width, 600);
     EXPECT_EQ(attributes.height, 50);
     EXPECT_FALSE(attributes.override_redirect);
@@ -136,12 +117,12 @@ TEST_F(X11Display, WindowIsNamedPlacedAndUndecorated)
     EXPECT_EQ(motif[2], 0);  // no decorations
     std::vector<long> state = Property(window, "_NET_WM_STATE");
     ASSERT_EQ(state.size(), 1u);
-    EXPECT_EQ(static_cast<Atom>(state[0]), XInternAtom(observer, "_NET_WM_STATE_ABOVE", False));
+    EXPECT_EQ(static_cast<Atom>(state[0]), XInternAtom(other, "_NET_WM_STATE_ABOVE", False));
 
     EXPECT_TRUE(Eventually([&] {
         Window focus;
         int revert;
-        XGetInputFocus(observer, &focus, &revert);
+        XGetInputFocus(other, &focus, &revert);
         return focus == window;
     }));
 }
@@ -156,7 +137,7 @@ TEST_F(X11Display, PixelsComeFromTheBuffer)
     for (int x = 10; x < 20; ++x) pixels[5 * 40 + x] = 0xFF8000;
     backend->PutPixels(window, pixels.data(), 40, 0, 0, 40, 30);
     EXPECT_TRUE(Eventually([&] {
-        XImage *image = XGetImage(observer, window, 0, 0, 40, 30, AllPlanes, ZPixmap);
+        XImage *image = XGetImage(other, window, 0, 0, 40, 30, AllPlanes, ZPixmap);
         if (image == nullptr) return false;
         bool right = (XGetPixel(image, 15, 5) & 0xFFFFFF) == 0xFF8000 &&
                      (XGetPixel(image, 0, 0) & 0xFFFFFF) == 0x0000FF;
@@ -169,7 +150,7 @@ TEST_F(X11Display, MenusAreOverrideRedirectPopups)
 {
     NativeWindow menu = backend->Create(WindowKind::Popup, 10, 10, 100, 80, "");
     XWindowAttributes attributes;
-    XGetWindowAttributes(observer, menu, &attributes);
+    XGetWindowAttributes(other, menu, &attributes);
     EXPECT_TRUE(attributes.override_redirect);
 }
 
@@ -182,22 +163,22 @@ TEST_F(X11Display, KeysCloseRequestsAndButtonsArrive)
 
     XEvent key{};
     key.xkey.type = KeyPress;
-    key.xkey.display = observer;
+    key.xkey.display = other;
     key.xkey.window = window;
-    key.xkey.root = DefaultRootWindow(observer);
-    key.xkey.keycode = XKeysymToKeycode(observer, XK_a);
+    key.xkey.root = DefaultRootWindow(other);
+    key.xkey.keycode = XKeysymToKeycode(other, XK_a);
     key.xkey.same_screen = True;
-    XSendEvent(observer, window, False, KeyPressMask, &key);
-    key.xkey.keycode = XKeysymToKeycode(observer, XK_Left);
-    XSendEvent(observer, window, False, KeyPressMask, &key);
+    XSendEvent(other, window, False, KeyPressMask, &key);
+    key.xkey.keycode = XKeysymToKeycode(other, XK_Left);
+    XSendEvent(other, window, False, KeyPressMask, &key);
 
     XEvent close{};
     close.xclient.type = ClientMessage;
     close.xclient.window = window;
-    close.xclient.message_type = XInternAtom(observer, "WM_PROTOCOLS", False);
+    close.xclient.message_type = XInternAtom(other, "WM_PROTOCOLS", False);
     close.xclient.format = 32;
-    close.xclient.data.l[0] = static_cast<long>(XInternAtom(observer, "WM_DELETE_WINDOW", False));
-    XSendEvent(observer, window, False, NoEventMask, &close);
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(other, "WM_DELETE_WINDOW", False));
+    XSendEvent(other, window, False, NoEventMask, &close);
 
     XEvent button{};
     button.xbutton.type = ButtonPress;
@@ -208,8 +189,8 @@ TEST_F(X11Display, KeysCloseRequestsAndButtonsArrive)
     button.xbutton.x_root = 7;
     button.xbutton.y_root = 9;
     button.xbutton.same_screen = True;
-    XSendEvent(observer, window, False, ButtonPressMask, &button);
-    XFlush(observer);
+    XSendEvent(other, window, False, ButtonPressMask, &button);
+    XFlush(other);
 
     ASSERT_TRUE(AwaitEvent(EventKind::KeyDown, &event));
     EXPECT_EQ(event.virtualKey, static_cast<unsigned>('A'));
@@ -236,14 +217,14 @@ TEST_F(X11Display, WindowManagerKeepsPlacementAndFocus)
     EXPECT_TRUE(Eventually([&] {
         int x = 0, y = 0;
         Window child;
-        XTranslateCoordinates(observer, window, DefaultRootWindow(observer), 0, 0, &x, &y, &child);
+        XTranslateCoordinates(other, window, DefaultRootWindow(other), 0, 0, &x, &y, &child);
         Window focus;
         int revert;
-        XGetInputFocus(observer, &focus, &revert);
+        XGetInputFocus(other, &focus, &revert);
         return x == 212 && y == 20 && focus == window;
     }));
     XWindowAttributes attributes;
-    XGetWindowAttributes(observer, window, &attributes);
+    XGetWindowAttributes(other, window, &attributes);
     EXPECT_EQ(attributes.width, 600);
     EXPECT_EQ(attributes.height, 50);
     EXPECT_EQ(FetchedName(window), "Jestomat");
