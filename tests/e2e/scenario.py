@@ -44,6 +44,13 @@ class Scenario(unittest.TestCase):
     def wait_for_change(self, point, colour):
         return self.wait_until(lambda: screen.take(self.x).at(*point) != colour)
 
+    def wait_for_focus(self, window):
+        """Waits until typed keys go to the window. Wine leaves the X focus at
+        PointerRoot (1) and passes keys on to its own focused window itself."""
+        def focused():
+            return self.x.run("xdotool", "getwindowfocus", "-f", check=False).strip() in (window, "1")
+        self.assertTrue(self.wait_until(focused), "the window never got the keyboard focus")
+
     def visible_windows(self, name_pattern):
         return self.x.run("xdotool", "search", "--onlyvisible", "--name", name_pattern,
                           check=False).split()

@@ -29,8 +29,12 @@ class CommandScenarios(Scenario):
         return self.program.window()
 
     def open_menu(self, window):
+        """Right-clicks the window and waits until the menu shows: it opens with
+        its top at the click and reaches below the window, where the screen is
+        otherwise black."""
+        below = (CLIENT_LEFT + 50, 100)
         self.click(window, 3)
-        time.sleep(0.3)
+        self.assertTrue(self.wait_for_change(below, (0, 0, 0)), "no menu")
 
     def wait_for_window(self, name):
         return self.program.window(name=name)
@@ -58,6 +62,7 @@ class CommandScenarios(Scenario):
         self.x.run("xdotool", "mousemove", str(CLIENT_LEFT + 50), str(CLIENT_TOP + 20 + 10),
                    "click", "1")
         dialog = self.wait_for_window("Add Tagline")
+        self.wait_for_focus(dialog)
         self.x.run("xdotool", "type", "--delay", "20", "Typed by a robot")
         self.x.run("xdotool", "key", "Return")
         self.wait_gone(dialog)
@@ -82,6 +87,7 @@ class CommandScenarios(Scenario):
         self.open_menu(window)
         self.x.run("xdotool", "key", "c")
         dialog = self.wait_for_window("Change delay")
+        self.wait_for_focus(dialog)
         self.x.run("xdotool", "key", "ctrl+a", "7", "Return")
         self.wait_gone(dialog)
         self.assertIn("Delay=7", self.program.read_profile())

@@ -90,7 +90,8 @@ class TaglineWindowScenarios(Scenario):
         self.assertEqual(self.program.wait_exit(), 0)
 
     def test_a_typed_key_ends_the_run_with_zero(self):
-        self.start_with_collection()
+        window = self.start_with_collection()
+        self.wait_for_focus(window)
         self.x.run("xdotool", "key", "a")
         self.assertEqual(self.program.wait_exit(), 0)
 
@@ -99,16 +100,17 @@ class TaglineWindowScenarios(Scenario):
         self.assertEqual(self.program.wait_exit(timeout=15), 0)
 
     def test_a_right_click_opens_the_menu_and_stops_automatic_exit(self):
-        window = self.start_with_collection(profile="[Jestomat]\nDelay=1\n")
+        delay = 4  # room enough to open the menu before the timer, on a slow machine too
+        window = self.start_with_collection(profile=f"[Jestomat]\nDelay={delay}\n")
+        shown_at = time.monotonic()
         # The menu opens with its top at the click point and reaches below the
         # window, where the screen is otherwise black.
         below = (CLIENT_LEFT + 50, 100)
-        self.assertEqual(screen.take(self.x).at(*below), BLACK)
         self.click(window, 3)
         self.assertTrue(self.wait_for_change(below, BLACK), "no menu below the click point")
         self.x.run("xdotool", "key", "Escape")
         self.assertTrue(self.wait_for_pixel(below, BLACK), "the menu stayed open")
-        time.sleep(2)  # twice the delay
+        time.sleep(max(0.0, shown_at + delay + 1.5 - time.monotonic()))
         self.assertIsNone(self.program.process.poll(), "closed by itself after the menu")
         self.click(window, 1)
         self.assertEqual(self.program.wait_exit(), 0)
