@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/win32.h"
+#include "store/count_zero_bytes.h"
 #include "store/tagline_store.h"
 
 // The count is read into and written from Count as it lies in memory.
@@ -23,24 +24,6 @@ static bool WriteAll(HANDLE file, const void *data, DWORD size)
     if (size == 0) return true;
     DWORD written = 0;
     return WriteFile(file, data, size, &written, nullptr) && written == size;
-}
-
-// Counts the zero bytes in runs of 240: within a run an 8-bit counter cannot
-// overflow, so the compilers count 16 or 32 bytes at a time in byte-wide
-// vector lanes and widen the sum only once a run. 240 is the largest whole
-// number of 16-byte vectors below 256.
-static uint32_t ZeroBytesIn(const char *text, uint32_t size)
-{
-    constexpr ptrdiff_t kRun = 240;
-    const char *const end = text + size;
-    uint32_t zeros = 0;
-    for (; end - text >= kRun; text += kRun) {
-        uint8_t inRun = 0;
-        for (ptrdiff_t i = 0; i < kRun; ++i) inRun += text[i] == '\0';
-        zeros += inRun;
-    }
-    for (; text != end; ++text) zeros += *text == '\0';
-    return zeros;
 }
 
 // Reads and checks the fields of the data file into the store. On failure a
@@ -75,7 +58,7 @@ static bool ReadDataFile(TaglineStore &store, HANDLE file)
     }
 
     return ReadAll(file, store.TextArea, store.TextSize) &&
-           ZeroBytesIn(store.TextArea, store.TextSize) == store.Count &&
+           CountZeroBytes(store.TextArea, store.TextSize) == store.Count &&
            store.TextArea[store.TextSize - 1] == '\0';
 }
 
