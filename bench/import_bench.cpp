@@ -114,5 +114,6 @@ BENCHMARK(BM_MemcpyOfTheTextFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyIntoANewBlock)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SplitTaglines)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SplitTaglinesBy, Runs32, SplitMethod::Runs32)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SplitTaglinesBy, Runs16, SplitMethod::Runs16)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SplitTaglinesBy, Bytes, SplitMethod::Bytes)->Unit(benchmark::kMillisecond);

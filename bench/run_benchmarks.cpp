@@ -29,6 +29,7 @@ const std::vector<Target> kTargets = {
     {"BM_ImportText", "BM_MemcpyIntoANewBlock", "ImportText rate / memcpy-into-new rate", 0.25, 0},
     {"BM_ImportText", "BM_MemcpyOfTheTextFile", "ImportText rate / memcpy-into-used rate", 0, 0},
     {"BM_SplitTaglines", "BM_MemcpyOfTheTextFile", "splitting pass rate / memcpy rate", 0.5, 0},
+    {"BM_SplitTaglinesBy/Runs32", "BM_MemcpyOfTheTextFile", "  by 32-byte runs (AVX2) / memcpy rate", 0, 0},
     {"BM_SplitTaglinesBy/Runs16", "BM_MemcpyOfTheTextFile", "  by 16-byte runs (SSE2) / memcpy rate", 0, 0},
     {"BM_SplitTaglinesBy/Bytes", "BM_MemcpyOfTheTextFile", "  by the byte rule / memcpy rate", 0, 0},
     {"BM_LoadDataFile", "BM_ReadOfTheDataFile", "LoadDataFile time / plain read time", 0, 1.5},

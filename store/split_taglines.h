@@ -21,7 +21,8 @@ SplitResult SplitTaglines(const char *input, uint32_t size, char *output);
 // past the bytes written they may leave different bytes in the output.
 enum class SplitMethod {
     Blocks64,  // 64 bytes at a time, squeezed by a byte compress (AVX-512 VBMI2)
-    Runs16,    // 16 bytes at a time, runs between line ends copied whole (SSE2)
+    Runs32,    // 32 bytes at a time, runs between line ends copied whole (AVX2)
+    Runs16,    // the same 16 bytes at a time (SSE2)
     Bytes,     // the byte rule alone, on every processor
 };
 

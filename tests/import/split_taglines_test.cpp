@@ -107,6 +107,7 @@ TEST_P(SplitMethods, AgreesWithTheByteRuleOnLongRuns)
 
 INSTANTIATE_TEST_SUITE_P(Methods, SplitMethods,
                          testing::Values(MethodCase{"Blocks64", SplitMethod::Blocks64},
+                                         MethodCase{"Runs32", SplitMethod::Runs32},
                                          MethodCase{"Runs16", SplitMethod::Runs16},
                                          MethodCase{"Bytes", SplitMethod::Bytes}),
                          [](const testing::TestParamInfo<MethodCase> &info) { return info.param.name; });
