@@ -2,10 +2,7 @@
 
 #include <cstddef>
 
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-#include <immintrin.h>
-#define JESTOMAT_COUNT_IN_VECTORS 1
-#endif
+#include "store/x86_vectors.h"
 
 namespace {
 
@@ -27,7 +24,7 @@ uint32_t CountPortably(const char *text, uint32_t size)
     return zeros;
 }
 
-#ifdef JESTOMAT_COUNT_IN_VECTORS
+#ifdef JESTOMAT_X86_VECTORS
 
 // Four independent byte-wide counters of 32 lanes each keep the loads of a
 // 128-byte step from waiting on one another. A lane gains at most one per
@@ -78,7 +75,7 @@ bool ProcessorCanCountBy(ZeroCountMethod method)
 {
     switch (method) {
     case ZeroCountMethod::Avx2:
-#ifdef JESTOMAT_COUNT_IN_VECTORS
+#ifdef JESTOMAT_X86_VECTORS
         return __builtin_cpu_supports("avx2");
 #else
         return false;
@@ -91,7 +88,7 @@ bool ProcessorCanCountBy(ZeroCountMethod method)
 
 uint32_t CountZeroBytesBy(ZeroCountMethod method, const char *text, uint32_t size)
 {
-#ifdef JESTOMAT_COUNT_IN_VECTORS
+#ifdef JESTOMAT_X86_VECTORS
     if (method == ZeroCountMethod::Avx2) return CountWithAvx2(text, size);
 #endif
     return CountPortably(text, size);

@@ -9,9 +9,9 @@
 #include <cstdint>
 
 #include "store/split_byte_rule.h"
+#include "store/x86_vectors.h"
 
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-#define JESTOMAT_SPLIT_BY_VECTORS 1
+#ifdef JESTOMAT_X86_VECTORS
 
 // With SSE2 and popcnt (x86 processors made since about 2008).
 uint32_t SplitRuns16(const char *input, uint32_t size, char *output, SplitState &state);

@@ -2,9 +2,7 @@
 // and popcnt; the pass calls it only on processors that have them.
 #include "store/split_runs.h"
 
-#ifdef JESTOMAT_SPLIT_BY_VECTORS
-#include <immintrin.h>
-
+#ifdef JESTOMAT_X86_VECTORS
 #include "store/split_runs_of.h"
 
 namespace {

@@ -2,14 +2,11 @@
 
 #include "store/split_byte_rule.h"
 #include "store/split_runs.h"
-
-#ifdef JESTOMAT_SPLIT_BY_VECTORS
-#include <immintrin.h>
-#endif
+#include "store/x86_vectors.h"
 
 namespace {
 
-#ifdef JESTOMAT_SPLIT_BY_VECTORS
+#ifdef JESTOMAT_X86_VECTORS
 
 // On processors that can compress the bytes of a vector by a mask (AVX-512
 // VBMI2), the pass takes 64 bytes at a time and decides for all of them at
@@ -69,7 +66,7 @@ JESTOMAT_BLOCK_INSTRUCTIONS uint32_t SplitBlocks(const char *input, uint32_t siz
 bool ProcessorCanSplitBy(SplitMethod method)
 {
     switch (method) {
-#ifdef JESTOMAT_SPLIT_BY_VECTORS
+#ifdef JESTOMAT_X86_VECTORS
     case SplitMethod::Blocks64:
         return ProcessorSplitsInBlocks();
     case SplitMethod::Runs32:
@@ -92,7 +89,7 @@ SplitResult SplitTaglinesBy(SplitMethod method, const char *input, uint32_t size
 {
     SplitState state;
     uint32_t in = 0;
-#ifdef JESTOMAT_SPLIT_BY_VECTORS
+#ifdef JESTOMAT_X86_VECTORS
     if (method == SplitMethod::Blocks64) in = SplitBlocks(input, size, output, state);
     if (method == SplitMethod::Runs32) in = SplitRuns32(input, size, output, state);
     if (method == SplitMethod::Runs16) in = SplitRuns16(input, size, output, state);
