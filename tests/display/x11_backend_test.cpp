@@ -149,9 +149,11 @@ TEST_F(X11Display, PixelsComeFromTheBuffer)
 TEST_F(X11Display, MenusAreOverrideRedirectPopups)
 {
     NativeWindow menu = backend->Create(WindowKind::Popup, 10, 10, 100, 80, "");
-    XWindowAttributes attributes;
-    XGetWindowAttributes(other, menu, &attributes);
-    EXPECT_TRUE(attributes.override_redirect);
+    // Until the window reaches the server the query fails and fills nothing.
+    EXPECT_TRUE(Eventually([&] {
+        XWindowAttributes attributes{};
+        return XGetWindowAttributes(other, menu, &attributes) != 0 && attributes.override_redirect;
+    }));
 }
 
 TEST_F(X11Display, KeysCloseRequestsAndButtonsArrive)
