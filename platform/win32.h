@@ -10,7 +10,8 @@
 #include "platform/kernel/api.h"
 #include "platform/gdi/api.h"
 #include "platform/res/api.h"
-#include "platform/user/menu.h"
-#include "platform/user/api.h"
-#include "platform/user/dialog_api.h"
+#include "platform/user/windows/api.h"
+#include "platform/user/menus/api.h"
+#include "platform/user/dialogs/api.h"
+#include "platform/user/message_box/api.h"
 #endif

@@ -1,8 +1,8 @@
 #include "platform/res/menu_template.h"
 
 #include "platform/res/byte_reader.h"
-#include "platform/user/menu.h"
-#include "platform/user/menu_model.h"
+#include "platform/user/menus/api.h"
+#include "platform/user/menus/menu_model.h"
 
 namespace {
 

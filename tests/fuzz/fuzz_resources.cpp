@@ -11,7 +11,7 @@
 #include "platform/res/icon_group.h"
 #include "platform/res/menu_template.h"
 #include "platform/res/resource_file.h"
-#include "platform/user/menu_model.h"
+#include "platform/user/menus/menu_model.h"
 #include "platform/win32.h"
 #include "tests/fuzz/fuzz_check.h"
 

@@ -13,7 +13,7 @@
 #else
 #include <sys/stat.h>
 
-#include "tests/profile/temporary_profile.h"
+#include "tests/platform/kernel/temporary_profile.h"
 #endif
 
 class TestProfile {

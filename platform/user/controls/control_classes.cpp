@@ -1,7 +1,7 @@
 #include "platform/user/controls/control_classes.h"
 
 #include "platform/user/controls/control_procedures.h"
-#include "platform/user/window_class.h"
+#include "platform/user/windows/window_class.h"
 
 void RegisterControlClasses()
 {

@@ -9,12 +9,12 @@
 #include <cstring>
 #include <string>
 
-#include "platform/user/clipboard.h"
+#include "platform/user/controls/clipboard.h"
 #include "platform/user/controls/control_drawing.h"
 #include "platform/user/controls/control_procedures.h"
 #include "platform/user/controls/control_state.h"
 #include "platform/user/controls/edit_text.h"
-#include "platform/user/key_state.h"
+#include "platform/user/input/key_state.h"
 
 namespace {
 

@@ -1,0 +1,136 @@
+#include "platform/user/menus/api.h"
+
+#include <cstring>
+#include <unordered_set>
+
+#include "platform/res/menu_template.h"
+#include "platform/res/resource_file.h"
+#include "platform/user/menus/menu_model.h"
+
+namespace {
+
+std::unordered_set<MenuObject *> &LiveMenus()
+{
+    // Never destroyed: objects still live at exit stay reachable, and exit
+    // processing after main may still use the table.
+    static auto &live = *new std::unordered_set<MenuObject *>;
+    return live;
+}
+
+void Release(MenuObject *menu)
+{
+    for (MenuItem &item : menu->items) {
+        if (item.submenu != nullptr) Release(item.submenu);
+    }
+    LiveMenus().erase(menu);
+    delete menu;
+}
+
+// The item that `item` and `flags` name: a position in `menu`, or the first
+// item with that command id in `menu` or, depth first, its submenus.
+MenuItem *FindItem(MenuObject *menu, UINT item, UINT flags)
+{
+    if (menu == nullptr) return nullptr;
+    if (flags & MF_BYPOSITION) return item < menu->items.size() ? &menu->items[item] : nullptr;
+    for (MenuItem &candidate : menu->items) {
+        if (candidate.submenu != nullptr) {
+            if (MenuItem *inside = FindItem(candidate.submenu, item, flags)) return inside;
+        } else if (!candidate.separator && candidate.id == item) {
+            return &candidate;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+MenuObject *LookUpMenu(HMENU menu)
+{
+    auto *object = reinterpret_cast<MenuObject *>(menu);
+    return LiveMenus().count(object) != 0 ? object : nullptr;
+}
+
+MenuObject *NewMenuObject()
+{
+    auto *menu = new MenuObject;
+    LiveMenus().insert(menu);
+    return menu;
+}
+
+HMENU WINAPI LoadMenuA(HINSTANCE module, LPCSTR name)
+{
+    ByteSpan data;
+    if (!IsProgramModule(module)) return nullptr;
+    if (!FindProgramResource(RT_MENU_ORDINAL, name, &data)) return nullptr;
+    return HandleOfMenu(MenuFromTemplate(data));
+}
+
+HMENU WINAPI GetSubMenu(HMENU menu, int position)
+{
+    MenuObject *object = LookUpMenu(menu);
+    if (object == nullptr || position < 0 || static_cast<size_t>(position) >= object->items.size())
+        return nullptr;
+    return HandleOfMenu(object->items[static_cast<size_t>(position)].submenu);
+}
+
+BOOL WINAPI DestroyMenu(HMENU menu)
+{
+    MenuObject *object = LookUpMenu(menu);
+    if (object == nullptr) return FALSE;
+    if (object->parent != nullptr) {
+        for (MenuItem &item : object->parent->items) {
+            if (item.submenu == object) item.submenu = nullptr;
+        }
+    }
+    Release(object);
+    return TRUE;
+}
+
+BOOL WINAPI EnableMenuItem(HMENU menu, UINT item, UINT flags)
+{
+    MenuItem *found = FindItem(LookUpMenu(menu), item, flags);
+    if (found == nullptr) return -1;
+    const UINT previous = found->state & (MF_GRAYED | MF_DISABLED);
+    found->state = (found->state & ~(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
+    return static_cast<BOOL>(previous);
+}
+
+UINT WINAPI GetMenuState(HMENU menu, UINT item, UINT flags)
+{
+    MenuItem *found = FindItem(LookUpMenu(menu), item, flags);
+    if (found == nullptr) return 0xFFFFFFFFu;
+    if (found->submenu != nullptr) {
+        const UINT count = static_cast<UINT>(found->submenu->items.size()) & 0xFF;
+        return count << 8 | MF_POPUP | found->state;
+    }
+    return found->state | (found->separator ? MF_SEPARATOR : 0);
+}
+
+int WINAPI GetMenuItemCount(HMENU menu)
+{
+    MenuObject *object = LookUpMenu(menu);
+    return object != nullptr ? static_cast<int>(object->items.size()) : -1;
+}
+
+UINT WINAPI GetMenuItemID(HMENU menu, int position)
+{
+    MenuObject *object = LookUpMenu(menu);
+    if (object == nullptr || position < 0 || static_cast<size_t>(position) >= object->items.size())
+        return 0xFFFFFFFFu;
+    const MenuItem &item = object->items[static_cast<size_t>(position)];
+    if (item.submenu != nullptr) return 0xFFFFFFFFu;
+    return item.separator ? 0 : item.id;
+}
+
+int WINAPI GetMenuStringA(HMENU menu, UINT item, LPSTR text, int size, UINT flags)
+{
+    MenuItem *found = FindItem(LookUpMenu(menu), item, flags);
+    if (found == nullptr) return 0;
+    const int length = static_cast<int>(found->text.size());
+    if (text == nullptr) return length;
+    if (size <= 0) return 0;
+    const int copied = length < size - 1 ? length : size - 1;
+    std::memcpy(text, found->text.data(), static_cast<size_t>(copied));
+    text[copied] = '\0';
+    return copied;
+}

@@ -1,0 +1,192 @@
+// SetWindowPos, ShowWindow, MoveWindow and the rectangles of windows.
+#include <algorithm>
+
+#include "platform/user/windows/focus.h"
+#include "platform/user/windows/paint.h"
+#include "platform/user/windows/window.h"
+
+namespace {
+
+int Width(const RECT &rect) { return rect.right - rect.left; }
+int Height(const RECT &rect) { return rect.bottom - rect.top; }
+
+void Restack(WindowObject *window, HWND insertAfter)
+{
+    if (window->parent == nullptr) {
+        if (insertAfter == HWND_TOPMOST) window->topmost = true;
+        else if (insertAfter == HWND_NOTOPMOST) window->topmost = false;
+        if (window->topmost) window->exStyle |= WS_EX_TOPMOST;
+        else window->exStyle &= ~static_cast<DWORD>(WS_EX_TOPMOST);
+        return;
+    }
+    std::vector<WindowObject *> &siblings = window->parent->children;
+    std::erase(siblings, window);
+    if (insertAfter == HWND_BOTTOM) {
+        siblings.push_back(window);
+    } else {
+        auto after = std::find_if(siblings.begin(), siblings.end(),
+                                  [&](WindowObject *sibling) { return sibling->handle == insertAfter; });
+        siblings.insert(after == siblings.end() ? siblings.begin() : after + 1, window);
+    }
+}
+
+// What a change of a child window shows through: its parent's area.
+void InvalidateParent(WindowObject *window)
+{
+    if (window->parent != nullptr) InvalidateClient(window->parent, nullptr, true);
+}
+
+RECT DesktopRect()
+{
+    int width = 0, height = 0;
+    if (display::Backend *backend = display::Current()) backend->ScreenSize(&width, &height);
+    return RECT{0, 0, width, height};
+}
+
+// A rectangle of a window; the desktop's window and client rectangles are
+// both the screen.
+BOOL RectOf(HWND handle, LPRECT rect, RECT (*rectOfWindow)(const WindowObject *))
+{
+    if (rect == nullptr) return FALSE;
+    if (handle == DesktopHandle()) {
+        *rect = DesktopRect();
+        return TRUE;
+    }
+    WindowObject *window = LookUpWindow(handle);
+    if (window == nullptr) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    *rect = rectOfWindow(window);
+    return TRUE;
+}
+
+bool ClientOrigin(HWND handle, POINT *origin)
+{
+    if (handle == DesktopHandle()) {
+        *origin = POINT{0, 0};
+        return true;
+    }
+    WindowObject *window = LookUpWindow(handle);
+    if (window == nullptr) return false;
+    RECT client = ClientScreenRectOf(window);
+    *origin = POINT{client.left, client.top};
+    return true;
+}
+
+}  // namespace
+
+BOOL WINAPI SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int height,
+                         UINT flags)
+{
+    WindowObject *window = LookUpWindow(handle);
+    if (window == nullptr) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    display::Backend *backend = display::Current();
+    RECT old = window->rect, now = old;
+    if (!(flags & SWP_NOMOVE)) OffsetRect(&now, x - old.left, y - old.top);
+    if (!(flags & SWP_NOSIZE)) {
+        now.right = now.left + std::max(width, 0);
+        now.bottom = now.top + std::max(height, 0);
+    }
+    bool moved = now.left != old.left || now.top != old.top;
+    bool sized = Width(now) != Width(old) || Height(now) != Height(old);
+    bool restacked = !(flags & SWP_NOZORDER);
+    if (restacked) Restack(window, insertAfter);
+    window->rect = now;
+    bool topLevel = IsTopLevel(window);
+
+    if (moved || sized) {
+        if (topLevel && backend != nullptr) backend->Move(window->native, now.left, now.top, Width(now), Height(now));
+        if (topLevel && sized) window->surface.Resize(Width(now), Height(now));
+        if (sized || !topLevel) InvalidateWindowTree(window);
+        if (!topLevel && !(flags & SWP_NOREDRAW)) InvalidateParent(window);
+    }
+
+    bool visible = (window->style & WS_VISIBLE) != 0;
+    if ((flags & SWP_SHOWWINDOW) && !visible) {
+        window->style |= WS_VISIBLE;
+        InvalidateWindowTree(window);
+        if (topLevel && backend != nullptr) backend->Show(window->native, window->topmost, false);
+        if (!topLevel) InvalidateParent(window);
+    } else if ((flags & SWP_HIDEWINDOW) && visible) {
+        window->style &= ~static_cast<DWORD>(WS_VISIBLE);
+        if (topLevel && backend != nullptr) backend->Hide(window->native);
+        if (!topLevel) InvalidateParent(window);
+        WindowHidden(window);
+    } else if (restacked && topLevel && visible && backend != nullptr) {
+        backend->Show(window->native, window->topmost, false);
+    }
+
+    if (LookUpWindow(handle) == nullptr) return TRUE;
+    if (moved || sized) {
+        RECT client = ClientScreenRectOf(window);
+        if (!topLevel) {
+            RECT parentClient = ClientScreenRectOf(window->parent);
+            OffsetRect(&client, -parentClient.left, -parentClient.top);
+        }
+        if (moved) SendMessageA(handle, WM_MOVE, 0, MAKELPARAM(client.left, client.top));
+        if (sized && LookUpWindow(handle) != nullptr)
+            SendMessageA(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(Width(client), Height(client)));
+    }
+    window = LookUpWindow(handle);
+    if (window == nullptr) return TRUE;
+    if (topLevel && IsShown(window) && !(flags & SWP_NOACTIVATE)) ActivateWindow(window);
+    window = LookUpWindow(handle);
+    if (window != nullptr && IsShown(window) && !(flags & SWP_NOREDRAW)) PaintFrameIfPending(window);
+    return TRUE;
+}
+
+BOOL WINAPI ShowWindow(HWND handle, int command)
+{
+    WindowObject *window = LookUpWindow(handle);
+    if (window == nullptr) return FALSE;
+    bool wasVisible = (window->style & WS_VISIBLE) != 0;
+    bool show = command != SW_HIDE;
+    if (show != wasVisible) SendMessageA(handle, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
+    UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW);
+    bool activates = command != SW_SHOWNA && command != SW_SHOWNOACTIVATE &&
+                     command != SW_SHOWMINNOACTIVE && command != SW_HIDE;
+    if (!activates || (window = LookUpWindow(handle)) == nullptr || !IsTopLevel(window))
+        flags |= SWP_NOACTIVATE;
+    SetWindowPos(handle, nullptr, 0, 0, 0, 0, flags);
+    return wasVisible ? TRUE : FALSE;
+}
+
+BOOL WINAPI MoveWindow(HWND handle, int x, int y, int width, int height, BOOL repaint)
+{
+    return SetWindowPos(handle, nullptr, x, y, width, height,
+                        SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+}
+
+BOOL WINAPI IsWindowVisible(HWND handle)
+{
+    WindowObject *window = LookUpWindow(handle);
+    return window != nullptr && IsShown(window);
+}
+
+HWND WINAPI GetDesktopWindow(void) { return DesktopHandle(); }
+
+BOOL WINAPI GetWindowRect(HWND handle, LPRECT rect) { return RectOf(handle, rect, ScreenRectOf); }
+
+BOOL WINAPI GetClientRect(HWND handle, LPRECT rect) { return RectOf(handle, rect, ClientRectOf); }
+
+BOOL WINAPI ClientToScreen(HWND handle, LPPOINT point)
+{
+    POINT origin;
+    if (point == nullptr || !ClientOrigin(handle, &origin)) return FALSE;
+    point->x += origin.x;
+    point->y += origin.y;
+    return TRUE;
+}
+
+BOOL WINAPI ScreenToClient(HWND handle, LPPOINT point)
+{
+    POINT origin;
+    if (point == nullptr || !ClientOrigin(handle, &origin)) return FALSE;
+    point->x -= origin.x;
+    point->y -= origin.y;
+    return TRUE;
+}

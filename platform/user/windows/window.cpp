@@ -1,0 +1,132 @@
+// The live set of windows, their geometry and the path from their
+// surfaces to the screen.
+#include "platform/user/windows/window.h"
+
+#include <algorithm>
+
+#include "platform/user/windows/frame.h"
+
+namespace {
+
+// Handles count up and are never reused, so a stale handle never reaches
+// a newer window. The first value is the desktop's.
+constexpr uintptr_t kDesktopHandle = 0x10000;
+constexpr uintptr_t kHandleStep = 4;
+uintptr_t nextHandle = kDesktopHandle;
+
+std::vector<WindowObject *> &Live()
+{
+    // Never destroyed: objects still live at exit stay reachable, and exit
+    // processing after main may still use the table.
+    static auto &live = *new std::vector<WindowObject *>;
+    return live;
+}
+
+}  // namespace
+
+WindowObject *LookUpWindow(HWND window)
+{
+    if (window == nullptr) return nullptr;
+    for (WindowObject *live : Live()) {
+        if (live->handle == window) return live;
+    }
+    return nullptr;
+}
+
+const std::vector<WindowObject *> &AllWindows() { return Live(); }
+
+WindowObject *AdoptWindow(std::unique_ptr<WindowObject> window)
+{
+    nextHandle += kHandleStep;
+    window->handle = reinterpret_cast<HWND>(nextHandle);
+    Live().push_back(window.get());
+    return window.release();
+}
+
+void ReleaseWindow(WindowObject *window)
+{
+    std::erase(Live(), window);
+    delete window;
+}
+
+HWND DesktopHandle() { return reinterpret_cast<HWND>(kDesktopHandle); }
+
+bool IsTopLevel(const WindowObject *window) { return window->parent == nullptr; }
+
+WindowObject *TopLevelOf(WindowObject *window)
+{
+    while (window->parent != nullptr) window = window->parent;
+    return window;
+}
+
+RECT ScreenRectOf(const WindowObject *window)
+{
+    RECT rect = window->rect;
+    if (window->parent != nullptr) {
+        RECT parentClient = ClientScreenRectOf(window->parent);
+        OffsetRect(&rect, parentClient.left, parentClient.top);
+    }
+    return rect;
+}
+
+RECT ClientScreenRectOf(const WindowObject *window)
+{
+    RECT rect = ScreenRectOf(window);
+    FrameInsets insets = FrameInsetsOf(window->style, window->exStyle);
+    rect.left += insets.left;
+    rect.top += insets.top;
+    rect.right = std::max(rect.left, rect.right - insets.right);
+    rect.bottom = std::max(rect.top, rect.bottom - insets.bottom);
+    return rect;
+}
+
+RECT ClientRectOf(const WindowObject *window)
+{
+    RECT screen = ClientScreenRectOf(window);
+    return RECT{0, 0, screen.right - screen.left, screen.bottom - screen.top};
+}
+
+RECT SurfaceRectOf(const WindowObject *window)
+{
+    RECT rect = ScreenRectOf(window);
+    RECT top = ScreenRectOf(TopLevelOf(const_cast<WindowObject *>(window)));
+    OffsetRect(&rect, -top.left, -top.top);
+    return rect;
+}
+
+RECT VisibleClientOnSurface(const WindowObject *window)
+{
+    RECT top = ScreenRectOf(TopLevelOf(const_cast<WindowObject *>(window)));
+    RECT visible = ClientScreenRectOf(window);
+    for (const WindowObject *parent = window->parent; parent != nullptr; parent = parent->parent) {
+        RECT parentClient = ClientScreenRectOf(parent);
+        IntersectRect(&visible, &visible, &parentClient);
+    }
+    OffsetRect(&visible, -top.left, -top.top);
+    return visible;
+}
+
+bool IsShown(const WindowObject *window)
+{
+    for (; window != nullptr; window = window->parent) {
+        if (!(window->style & WS_VISIBLE)) return false;
+    }
+    return true;
+}
+
+LRESULT CallProcedure(WindowObject *window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WNDPROC procedure = window->procedure;
+    if (procedure == nullptr) return DefWindowProcA(window->handle, message, wParam, lParam);
+    return procedure(window->handle, message, wParam, lParam);
+}
+
+void PutSurface(WindowObject *topLevel, RECT rect)
+{
+    display::Backend *backend = display::Current();
+    if (backend == nullptr || topLevel->native == 0) return;
+    RECT whole{0, 0, topLevel->surface.width, topLevel->surface.height};
+    if (!IntersectRect(&rect, &rect, &whole)) return;
+    backend->PutPixels(topLevel->native, topLevel->surface.pixels.data(), topLevel->surface.width,
+                       rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+}

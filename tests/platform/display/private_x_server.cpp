@@ -1,0 +1,118 @@
+#include "tests/platform/display/private_x_server.h"
+
+#include <X11/Xlib.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+bool ProgramInstalled(const char *name)
+{
+    const char *path = std::getenv("PATH");
+    std::string folders = path != nullptr ? path : "";
+    size_t start = 0;
+    while (start <= folders.size()) {
+        size_t end = folders.find(':', start);
+        if (end == std::string::npos) end = folders.size();
+        std::string candidate = folders.substr(start, end - start) + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+PrivateXServer::PrivateXServer(int depth)
+{
+    int pipeEnds[2];
+    if (!ProgramInstalled("Xvfb") || pipe(pipeEnds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+        close(pipeEnds[0]);
+        std::string fd = std::to_string(pipeEnds[1]);
+        std::string screen = "1024x768x" + std::to_string(depth);
+        // The server picks a free display number and writes it to the pipe
+        // once it accepts connections.
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+               "tcp", static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    if (pid_ < 0) {
+        close(pipeEnds[0]);
+        return;
+    }
+    std::string number;
+    char c;
+    while (read(pipeEnds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(pipeEnds[0]);
+    if (!number.empty()) name_ = ":" + number;
+}
+
+namespace {
+
+bool redirectRefused = false;
+
+int NoteRefusal(Display *, XErrorEvent *error)
+{
+    redirectRefused = error->error_code == BadAccess;
+    return 0;
+}
+
+// Whether a client holds the root window's substructure redirection, which
+// is what being the window manager means.
+bool ScreenIsManaged(Display *display)
+{
+    redirectRefused = false;
+    XErrorHandler previous = XSetErrorHandler(NoteRefusal);
+    XSelectInput(display, DefaultRootWindow(display), SubstructureRedirectMask);
+    XSync(display, False);
+    XSelectInput(display, DefaultRootWindow(display), NoEventMask);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return redirectRefused;
+}
+
+void Stop(pid_t *process)
+{
+    if (*process <= 0) return;
+    kill(*process, SIGTERM);
+    waitpid(*process, nullptr, 0);
+    *process = -1;
+}
+
+}  // namespace
+
+bool PrivateXServer::StartWindowManager()
+{
+    if (!Started() || !ProgramInstalled("evilwm")) return false;
+    windowManager_ = fork();
+    if (windowManager_ == 0) {
+        setenv("DISPLAY", name_.c_str(), 1);
+        execlp("evilwm", "evilwm", "-fn", "fixed", static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    if (windowManager_ < 0) return false;
+    Display *display = XOpenDisplay(name_.c_str());
+    if (display == nullptr) return false;
+    // Looks again every 10 ms, for at most 10 s, until the manager is up
+    // or has ended.
+    bool managed = false;
+    for (int look = 0; look < 1000 && !managed; ++look) {
+        managed = ScreenIsManaged(display);
+        if (!managed) usleep(10000);
+        if (!managed && waitpid(windowManager_, nullptr, WNOHANG) == windowManager_) {
+            windowManager_ = -1;
+            break;
+        }
+    }
+    XCloseDisplay(display);
+    return managed;
+}
+
+PrivateXServer::~PrivateXServer()
+{
+    Stop(&windowManager_);
+    Stop(&pid_);
+}

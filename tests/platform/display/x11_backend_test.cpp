@@ -1,0 +1,263 @@
+// The X11 display on an X server of the test's own, without a window
+// manager and with one: names, placement, hints, pixels, focus and input,
+// checked from a second connection as other programs would see them.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+#include <stdlib.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/display/x11_backend.h"
+#include "platform/win32.h"
+#include "tests/platform/display/private_x_server.h"
+#include "tests/platform/display/x11_display_test.h"
+
+namespace {
+
+using display::Event;
+using display::EventKind;
+using display::NativeWindow;
+using display::WindowKind;
+
+class X11Display : public X11DisplayTest {
+protected:
+    // Serves the backend until an event of that kind arrives, or gives up
+    // after the given number of empty waits of 100 ms.
+    bool AwaitEvent(EventKind kind, Event *event, int waits = 50)
+    {
+        while (waits-- > 0) {
+            if (backend->NextEvent(event, 100) && event->kind == kind) return true;
+        }
+        return false;
+    }
+
+    // The other program's requests reach the server after ours only when both
+    // queues are through; it asks again after a round trip.
+    template <typename Check>
+    bool Eventually(Check check)
+    {
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            XSync(other, False);
+            if (check()) return true;
+            Event ignored;
+            backend->NextEvent(&ignored, 20);
+        }
+        return false;
+    }
+
+    std::string FetchedName(NativeWindow window)
+    {
+        char *name = nullptr;
+        if (!XFetchName(other, window, &name) || name == nullptr) return "";
+        std::string fetched = name;
+        XFree(name);
+        return fetched;
+    }
+
+    std::string Utf8Name(NativeWindow window)
+    {
+        Atom type;
+        int format;
+        unsigned long count, after;
+        unsigned char *data = nullptr;
+        XGetWindowProperty(other, window, XInternAtom(other, "_NET_WM_NAME", False), 0, 256, False,
+                           XInternAtom(other, "UTF8_STRING", False), &type, &format, &count, &after,
+                           &data);
+        std::string name = data != nullptr ? reinterpret_cast<char *>(data) : "";
+        if (data != nullptr) XFree(data);
+        return name;
+    }
+
+    std::vector<long> Property(NativeWindow window, const char *name)
+    {
+        Atom type;
+        int format;
+        unsigned long count, after;
+        unsigned char *data = nullptr;
+        XGetWindowProperty(other, window, XInternAtom(other, name, False), 0, 64, False,
+                           AnyPropertyType, &type, &format, &count, &after, &data);
+        std::vector<long> values;
+        if (data != nullptr && format == 32) {
+            auto *longs = reinterpret_cast<long *>(data);
+            values.assign(longs, longs + count);
+        }
+        if (data != nullptr) XFree(data);
+        return values;
+    }
+
+};
+
+TEST_F(X11Display, WindowIsNamedPlacedAndUndecorated)
+{
+    NativeWindow window = backend->Create(WindowKind::Normal, 212, 20, 600, 50, "Jestomat \xc3\xa9");
+    backend->Show(window, true, true);
+    Event event;
+    ASSERT_TRUE(AwaitEvent(EventKind::Exposed, &event));
+
+    EXPECT_EQ(FetchedName(window), "Jestomat \xe9");  // WM_NAME is Latin-1
+    EXPECT_EQ(Utf8Name(window), "Jestomat \xc3\xa9");
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(other, window, DefaultRootWindow(other), 0, 0, &x, &y, &child);
+    EXPECT_EQ(x, 212);
+    EXPECT_EQ(y, 20);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(other, window, &attributes);
+    EXPECT_EQ(attributes.width, 600);
+    EXPECT_EQ(attributes.height, 50);
+    EXPECT_FALSE(attributes.override_redirect);
+
+    std::vector<long> motif = Property(window, "_MOTIF_WM_HINTS");
+    ASSERT_GE(motif.size(), 3u);
+    EXPECT_EQ(motif[2], 0);  // no decorations
+    std::vector<long> state = Property(window, "_NET_WM_STATE");
+    ASSERT_EQ(state.size(), 1u);
+    EXPECT_EQ(static_cast<Atom>(state[0]), XInternAtom(other, "_NET_WM_STATE_ABOVE", False));
+
+    EXPECT_TRUE(Eventually([&] {
+        Window focus;
+        int revert;
+        XGetInputFocus(other, &focus, &revert);
+        return focus == window;
+    }));
+}
+
+TEST_F(X11Display, PixelsComeFromTheBuffer)
+{
+    NativeWindow window = backend->Create(WindowKind::Normal, 0, 0, 40, 30, "pixels");
+    backend->Show(window, false, false);
+    Event event;
+    ASSERT_TRUE(AwaitEvent(EventKind::Exposed, &event));
+    std::vector<uint32_t> pixels(40 * 30, 0x0000FF);
+    for (int x = 10; x < 20; ++x) pixels[5 * 40 + x] = 0xFF8000;
+    backend->PutPixels(window, pixels.data(), 40, 0, 0, 40, 30);
+    EXPECT_TRUE(Eventually([&] {
+        XImage *image = XGetImage(other, window, 0, 0, 40, 30, AllPlanes, ZPixmap);
+        if (image == nullptr) return false;
+        bool right = (XGetPixel(image, 15, 5) & 0xFFFFFF) == 0xFF8000 &&
+                     (XGetPixel(image, 0, 0) & 0xFFFFFF) == 0x0000FF;
+        XDestroyImage(image);
+        return right;
+    }));
+}
+
+TEST_F(X11Display, MenusAreOverrideRedirectPopups)
+{
+    NativeWindow menu = backend->Create(WindowKind::Popup, 10, 10, 100, 80, "");
+    // Until the window reaches the server the query fails and fills nothing.
+    EXPECT_TRUE(Eventually([&] {
+        XWindowAttributes attributes{};
+        return XGetWindowAttributes(other, menu, &attributes) != 0 && attributes.override_redirect;
+    }));
+}
+
+TEST_F(X11Display, KeysCloseRequestsAndButtonsArrive)
+{
+    NativeWindow window = backend->Create(WindowKind::Normal, 0, 0, 100, 100, "input");
+    backend->Show(window, false, true);
+    Event event;
+    ASSERT_TRUE(AwaitEvent(EventKind::Exposed, &event));
+
+    XEvent key{};
+    key.xkey.type = KeyPress;
+    key.xkey.display = other;
+    key.xkey.window = window;
+    key.xkey.root = DefaultRootWindow(other);
+    key.xkey.keycode = XKeysymToKeycode(other, XK_a);
+    key.xkey.same_screen = True;
+    XSendEvent(other, window, False, KeyPressMask, &key);
+    key.xkey.keycode = XKeysymToKeycode(other, XK_Left);
+    XSendEvent(other, window, False, KeyPressMask, &key);
+
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window;
+    close.xclient.message_type = XInternAtom(other, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(other, "WM_DELETE_WINDOW", False));
+    XSendEvent(other, window, False, NoEventMask, &close);
+
+    XEvent button{};
+    button.xbutton.type = ButtonPress;
+    button.xbutton.window = window;
+    button.xbutton.button = Button3;
+    button.xbutton.x = 7;
+    button.xbutton.y = 9;
+    button.xbutton.x_root = 7;
+    button.xbutton.y_root = 9;
+    button.xbutton.same_screen = True;
+    XSendEvent(other, window, False, ButtonPressMask, &button);
+    XFlush(other);
+
+    ASSERT_TRUE(AwaitEvent(EventKind::KeyDown, &event));
+    EXPECT_EQ(event.virtualKey, static_cast<unsigned>('A'));
+    EXPECT_STREQ(event.text, "a");
+    ASSERT_TRUE(AwaitEvent(EventKind::KeyDown, &event));
+    EXPECT_EQ(event.virtualKey, static_cast<unsigned>(VK_LEFT));
+    EXPECT_STREQ(event.text, "");
+    ASSERT_TRUE(AwaitEvent(EventKind::CloseRequest, &event));
+    EXPECT_EQ(event.window, window);
+    ASSERT_TRUE(AwaitEvent(EventKind::ButtonDown, &event));
+    EXPECT_EQ(event.button, 3);
+    EXPECT_EQ(event.x, 7);
+    EXPECT_EQ(event.y, 9);
+}
+
+TEST_F(X11Display, WindowManagerKeepsPlacementAndFocus)
+{
+    if (!ProgramInstalled("evilwm")) GTEST_SKIP() << "evilwm is not installed";
+    ASSERT_TRUE(server.StartWindowManager());
+    NativeWindow window = backend->Create(WindowKind::Normal, 212, 20, 600, 50, "Jestomat");
+    backend->Show(window, true, true);
+    Event event;
+    ASSERT_TRUE(AwaitEvent(EventKind::Exposed, &event));
+    EXPECT_TRUE(Eventually([&] {
+        int x = 0, y = 0;
+        Window child;
+        XTranslateCoordinates(other, window, DefaultRootWindow(other), 0, 0, &x, &y, &child);
+        Window focus;
+        int revert;
+        XGetInputFocus(other, &focus, &revert);
+        return x == 212 && y == 20 && focus == window;
+    }));
+    XWindowAttributes attributes;
+    XGetWindowAttributes(other, window, &attributes);
+    EXPECT_EQ(attributes.width, 600);
+    EXPECT_EQ(attributes.height, 50);
+    EXPECT_EQ(FetchedName(window), "Jestomat");
+}
+
+// Opening the display gives none and says why in one line ending so.
+void ExpectRefusalSaying(const std::string &ending)
+{
+    testing::internal::CaptureStderr();
+    std::unique_ptr<display::Backend> backend = display::OpenX11Display();
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(backend, nullptr);
+    EXPECT_GE(said.size(), ending.size());
+    EXPECT_EQ(said.substr(said.size() - std::min(said.size(), ending.size())), ending) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1);
+}
+
+TEST(X11DisplayMissing, SaysSoInOneLineAndGivesNone)
+{
+    // A display number no server has.
+    setenv("DISPLAY", ":4999", 1);
+    ExpectRefusalSaying("cannot open display \":4999\"\n");
+}
+
+TEST(X11DisplayMissing, ScreenWithoutTrueColourIsRefusedInOneLine)
+{
+    if (!ProgramInstalled("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    PrivateXServer server(16);
+    ASSERT_TRUE(server.Started());
+    setenv("DISPLAY", server.Name().c_str(), 1);
+    ExpectRefusalSaying("has no 24-bit true-colour visual\n");
+}
+
+}  // namespace

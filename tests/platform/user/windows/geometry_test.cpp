@@ -1,0 +1,144 @@
+// Window and client rectangles per style, placement on the screen and the
+// frame's hit areas.
+#include <gtest/gtest.h>
+
+#include "tests/platform/user/headless_desktop.h"
+
+namespace {
+
+using Geometry = HeadlessDesktop;
+
+struct FrameCase {
+    const char *name;
+    DWORD style;
+    DWORD exStyle;
+    RECT insets;  // left, top, right, bottom widths of the non-client area
+};
+
+const FrameCase kFrames[] = {
+    {"bare popup", WS_POPUP, 0, {0, 0, 0, 0}},
+    {"popup window (border)", WS_POPUPWINDOW, 0, {1, 1, 1, 1}},
+    {"caption", WS_POPUP | WS_CAPTION, 0, {3, 22, 3, 3}},
+    {"modal dialog frame", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, {3, 22, 3, 3}},
+    {"dialog frame without caption", WS_POPUP | WS_DLGFRAME, 0, {3, 3, 3, 3}},
+    {"sizing frame", WS_OVERLAPPEDWINDOW, 0, {4, 23, 4, 4}},
+    {"client edge", WS_POPUP, WS_EX_CLIENTEDGE, {2, 2, 2, 2}},
+    {"border and static edge", WS_POPUP | WS_BORDER, WS_EX_STATICEDGE, {2, 2, 2, 2}},
+};
+
+TEST_F(Geometry, ClientAreaIsTheWindowLessItsFrame)
+{
+    for (const FrameCase &frame : kFrames) {
+        SCOPED_TRACE(frame.name);
+        HWND window = MakeWindow(frame.style, 100, 50, 300, 200, nullptr, frame.exStyle);
+        RECT outer, client;
+        ASSERT_TRUE(GetWindowRect(window, &outer));
+        ASSERT_TRUE(GetClientRect(window, &client));
+        EXPECT_EQ(outer.left, 100);
+        EXPECT_EQ(outer.bottom, 250);
+        EXPECT_EQ(client.left, 0);
+        EXPECT_EQ(client.right, 300 - frame.insets.left - frame.insets.right);
+        EXPECT_EQ(client.bottom, 200 - frame.insets.top - frame.insets.bottom);
+        POINT origin{0, 0};
+        ClientToScreen(window, &origin);
+        EXPECT_EQ(origin.x, 100 + frame.insets.left);
+        EXPECT_EQ(origin.y, 50 + frame.insets.top);
+        ScreenToClient(window, &origin);
+        EXPECT_EQ(origin.x, 0);
+
+        RECT adjusted{0, 0, client.right, client.bottom};
+        AdjustWindowRectEx(&adjusted, frame.style, FALSE, frame.exStyle);
+        EXPECT_EQ(adjusted.right - adjusted.left, 300);
+        EXPECT_EQ(adjusted.bottom - adjusted.top, 200);
+        DestroyWindow(window);
+    }
+}
+
+TEST_F(Geometry, ChildRectanglesFollowTheParentsClientArea)
+{
+    HWND parent = MakeWindow(WS_POPUP | WS_CAPTION, 100, 100, 200, 200);
+    HWND child = MakeWindow(WS_CHILD | WS_BORDER, 10, 20, 50, 30, parent);
+    RECT rect;
+    GetWindowRect(child, &rect);
+    EXPECT_EQ(rect.left, 100 + 3 + 10);
+    EXPECT_EQ(rect.top, 100 + 22 + 20);
+    MoveWindow(parent, 0, 0, 200, 200, TRUE);
+    GetWindowRect(child, &rect);
+    EXPECT_EQ(rect.left, 3 + 10);
+    EXPECT_EQ(GetParent(child), parent);
+    EXPECT_TRUE(IsChild(parent, child));
+}
+
+TEST_F(Geometry, DesktopIsTheScreen)
+{
+    RECT desktop;
+    ASSERT_TRUE(GetWindowRect(GetDesktopWindow(), &desktop));
+    EXPECT_EQ(desktop.right, 1024);
+    EXPECT_EQ(desktop.bottom, 768);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
+}
+
+TEST_F(Geometry, TopMostPlacementShowsActivatesAndFocuses)
+{
+    HWND other = MakeWindow(WS_POPUP, 0, 0, 1024, 768);
+    ShowWindow(other, SW_SHOW);
+    HWND window = MakeWindow(WS_POPUPWINDOW, 0, 0, 0, 0);
+    ASSERT_TRUE(SetWindowPos(window, HWND_TOPMOST, 212, 20, 600, 50, SWP_SHOWWINDOW));
+    SetWindowPos(other, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+
+    RECT rect, client;
+    GetWindowRect(window, &rect);
+    GetClientRect(window, &client);
+    EXPECT_EQ(rect.left, 212);
+    EXPECT_EQ(rect.top, 20);
+    EXPECT_EQ(rect.right, 812);
+    EXPECT_EQ(rect.bottom, 70);
+    EXPECT_EQ(client.right, 598);
+    EXPECT_EQ(client.bottom, 48);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_TRUE(GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
+
+    const auto *native = screen.Find(NativeOf(window));
+    ASSERT_NE(native, nullptr);
+    EXPECT_TRUE(native->visible);
+    EXPECT_TRUE(native->topmost);
+    EXPECT_EQ(native->x, 212);
+    EXPECT_EQ(native->width, 600);
+    EXPECT_EQ(screen.WindowAt(300, 40), NativeOf(window));  // above the later window
+    EXPECT_EQ(GetActiveWindow(), window);
+    EXPECT_EQ(GetFocus(), window);
+    EXPECT_EQ(screen.Focused(), NativeOf(window));
+    EXPECT_EQ(Received(WM_ACTIVATE).back().wParam, static_cast<WPARAM>(WA_ACTIVE));
+}
+
+TEST_F(Geometry, NoActivateLeavesTheFocusWhereItIs)
+{
+    HWND first = MakeWindow(WS_POPUPWINDOW, 0, 0, 100, 100);
+    ShowWindow(first, SW_SHOW);
+    HWND second = MakeWindow(WS_POPUPWINDOW, 0, 0, 100, 100);
+    SetWindowPos(second, HWND_TOPMOST, 10, 10, 50, 50, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    EXPECT_TRUE(IsWindowVisible(second));
+    EXPECT_EQ(GetActiveWindow(), first);
+    ShowWindow(second, SW_HIDE);
+    EXPECT_FALSE(IsWindowVisible(second));
+    EXPECT_FALSE(screen.Find(NativeOf(second))->visible);
+}
+
+TEST_F(Geometry, HitTestFindsCaptionCloseButtonBorderAndClient)
+{
+    HWND window = MakeWindow(WS_POPUP | WS_CAPTION | WS_SYSMENU, 100, 100, 200, 100);
+    struct Case {
+        POINT point;
+        LRESULT hit;
+    };
+    const Case cases[] = {
+        {{150, 110}, HTCAPTION}, {{100 + 200 - 3 - 2 - 8, 112}, HTCLOSE}, {{101, 150}, HTBORDER},
+        {{150, 150}, HTCLIENT},  {{99, 150}, HTNOWHERE},
+    };
+    for (const Case &item : cases) {
+        SCOPED_TRACE(testing::Message() << item.point.x << "," << item.point.y);
+        EXPECT_EQ(SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(item.point.x, item.point.y)), item.hit);
+    }
+}
+
+}  // namespace
