@@ -64,14 +64,7 @@ DeviceContext *LookUpDC(HDC handle)
 
 RECT DrawableArea(const DeviceContext &dc)
 {
-    RECT area = dc.clip;
-    if (area.left < 0) area.left = 0;
-    if (area.top < 0) area.top = 0;
-    if (area.right > dc.surface->width) area.right = dc.surface->width;
-    if (area.bottom > dc.surface->height) area.bottom = dc.surface->height;
-    if (area.right < area.left) area.right = area.left;
-    if (area.bottom < area.top) area.bottom = area.top;
-    return area;
+    return Intersected(dc.clip, RECT{0, 0, dc.surface->width, dc.surface->height});
 }
 
 HDC CreateSurfaceDC(Surface *surface, POINT origin, RECT clip)

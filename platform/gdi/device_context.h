@@ -4,6 +4,7 @@
 
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/surface.h"
+#include "platform/geometry.h"
 #include "platform/types.h"
 
 struct DeviceContext {
@@ -30,3 +31,20 @@ DeviceContext *LookUpDC(HDC dc);
 // The pixels a context may write, in surface coordinates: its clip within
 // its surface.
 RECT DrawableArea(const DeviceContext &dc);
+
+// Narrows a context's clip for as long as it lives and gives the context its
+// previous clip back when it goes out of scope.
+class ClipSaver {
+public:
+    explicit ClipSaver(DeviceContext &dc) : dc_(dc), kept_(dc.clip) {}
+    ~ClipSaver() { dc_.clip = kept_; }
+    ClipSaver(const ClipSaver &) = delete;
+    ClipSaver &operator=(const ClipSaver &) = delete;
+
+    // Clips to the logical rectangle as well.
+    void Narrow(const RECT &logical) { dc_.clip = Intersected(dc_.clip, Translated(logical, dc_.origin)); }
+
+private:
+    DeviceContext &dc_;
+    const RECT kept_;
+};

@@ -1,5 +1,5 @@
 // Lines, rectangles, single pixels and bit block transfers.
-#include <vector>
+#include <cstring>
 
 #include "platform/gdi/api.h"
 #include "platform/gdi/classic_colors.h"
@@ -118,24 +118,23 @@ BOOL WINAPI BitBlt(HDC destinationHandle, int x, int y, int width, int height, H
     }
     DeviceContext *source = LookUpDC(sourceHandle);
     if (source == nullptr) return FALSE;
-    // Read the source first, so that a copy within one surface cannot
-    // overwrite what it still has to read; a source pixel outside what the
-    // source may show is not copied.
-    const RECT readable = DrawableArea(*source);
-    struct Pixel {
-        int x, y;
-        uint32_t value;
-    };
-    std::vector<Pixel> copied;
-    for (int row = 0; row < height; ++row) {
-        const int sy = sourceY + row + source->origin.y;
-        if (sy < readable.top || sy >= readable.bottom) continue;
-        for (int column = 0; column < width; ++column) {
-            const int sx = sourceX + column + source->origin.x;
-            if (sx < readable.left || sx >= readable.right) continue;
-            copied.push_back({x + column, y + row, source->surface->Row(sy)[sx]});
-        }
+    // The block's top-left corner on each surface; the block is cut to what
+    // the destination may draw and to what the source may show, both
+    // measured from that corner.
+    const int toX = x + destination->origin.x, toY = y + destination->origin.y;
+    const int fromX = sourceX + source->origin.x, fromY = sourceY + source->origin.y;
+    const RECT block = Intersected(Intersected(RECT{0, 0, width, height},
+                                               Translated(DrawableArea(*destination), -toX, -toY)),
+                                   Translated(DrawableArea(*source), -fromX, -fromY));
+    if (IsEmpty(block)) return TRUE;
+    // Within one surface, rows go in the order that reads each source row
+    // before it is overwritten; memmove handles the overlap inside a row.
+    const bool upward = destination->surface == source->surface && toY > fromY;
+    for (int i = 0; i < Height(block); ++i) {
+        const int row = upward ? block.bottom - 1 - i : block.top + i;
+        std::memmove(destination->surface->Row(toY + row) + toX + block.left,
+                     source->surface->Row(fromY + row) + fromX + block.left,
+                     static_cast<size_t>(Width(block)) * sizeof(uint32_t));
     }
-    for (const Pixel &pixel : copied) FillWithPixel(*destination, {pixel.x, pixel.y, pixel.x + 1, pixel.y + 1}, pixel.value);
     return TRUE;
 }

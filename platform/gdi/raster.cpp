@@ -3,16 +3,9 @@
 namespace {
 
 // The logical rectangle in surface coordinates, cut to the drawable area.
-RECT SurfaceArea(const DeviceContext &dc, RECT rect)
+RECT SurfaceArea(const DeviceContext &dc, const RECT &rect)
 {
-    const RECT drawable = DrawableArea(dc);
-    RECT area = {rect.left + dc.origin.x, rect.top + dc.origin.y, rect.right + dc.origin.x,
-                 rect.bottom + dc.origin.y};
-    if (area.left < drawable.left) area.left = drawable.left;
-    if (area.top < drawable.top) area.top = drawable.top;
-    if (area.right > drawable.right) area.right = drawable.right;
-    if (area.bottom > drawable.bottom) area.bottom = drawable.bottom;
-    return area;
+    return Intersected(Translated(rect, dc.origin), DrawableArea(dc));
 }
 
 int Wrapped(int value, int size)
@@ -55,9 +48,9 @@ void FillWithBrush(DeviceContext &dc, RECT rect, const BrushObject &brush)
 
 void BlendPixel(DeviceContext &dc, int x, int y, uint32_t pixel, unsigned coverage)
 {
-    const RECT area = SurfaceArea(dc, {x, y, x + 1, y + 1});
-    if (area.left >= area.right || area.top >= area.bottom || coverage == 0) return;
-    uint32_t &target = dc.surface->Row(area.top)[area.left];
+    const POINT at{x + dc.origin.x, y + dc.origin.y};
+    if (coverage == 0 || !Contains(DrawableArea(dc), at)) return;
+    uint32_t &target = dc.surface->Row(at.y)[at.x];
     if (coverage >= 255) {
         target = pixel;
         return;

@@ -1,7 +1,6 @@
 // Text output and measurement in the selected font. Bytes are decoded in the
 // ANSI code page; TextOutA draws exactly the advances GetTextExtentPointA
 // adds up, and the height of every string is the font's cell height.
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -185,15 +184,8 @@ int WINAPI DrawTextA(HDC handle, LPCSTR text, int length, LPRECT rect, UINT form
         else if (format & DT_BOTTOM)
             top = rect->bottom - lineHeight;
     }
-    const RECT keptClip = dc->clip;
-    if (!(format & DT_NOCLIP)) {
-        // Clip to the rectangle as well, in surface coordinates.
-        RECT &clip = dc->clip;
-        clip.left = std::max(clip.left, rect->left + dc->origin.x);
-        clip.top = std::max(clip.top, rect->top + dc->origin.y);
-        clip.right = std::min(clip.right, rect->right + dc->origin.x);
-        clip.bottom = std::min(clip.bottom, rect->bottom + dc->origin.y);
-    }
+    ClipSaver clip(*dc);
+    if (!(format & DT_NOCLIP)) clip.Narrow(*rect);
     for (const PrefixedLine &line : lines) {
         const int width = RunWidth(face, line.text);
         int left = rect->left;
@@ -210,6 +202,5 @@ int WINAPI DrawTextA(HDC handle, LPCSTR text, int length, LPRECT rect, UINT form
         }
         top += lineHeight;
     }
-    dc->clip = keptClip;
     return height;
 }

@@ -1,14 +1,12 @@
 // SetWindowPos, ShowWindow, MoveWindow and the rectangles of windows.
 #include <algorithm>
 
+#include "platform/geometry.h"
 #include "platform/user/windows/focus.h"
 #include "platform/user/windows/paint.h"
 #include "platform/user/windows/window.h"
 
 namespace {
-
-int Width(const RECT &rect) { return rect.right - rect.left; }
-int Height(const RECT &rect) { return rect.bottom - rect.top; }
 
 void Restack(WindowObject *window, HWND insertAfter)
 {

@@ -149,11 +149,31 @@ TEST(BitBlt, CopiesOnlyWhatLiesInsideBothTheSourceAndTheClip)
 
 TEST(BitBlt, ACopyWithinOneSurfaceReadsBeforeItWrites)
 {
-    Canvas canvas(6, 1, kWhite);
-    for (int x = 0; x < 6; ++x) SetPixel(canvas.Dc(), x, 0, RGB(x, 0, 0));
-    BitBlt(canvas.Dc(), 1, 0, 4, 1, canvas.Dc(), 0, 0, SRCCOPY);
-    const std::vector<uint32_t> expected = {0x000000, 0x000000, 0x010000, 0x020000, 0x030000, 0x050000};
-    EXPECT_EQ(canvas.Pixels().pixels, expected);
+    struct Case {
+        const char *name;
+        POINT to, from;
+    };
+    const Case cases[] = {
+        {"right", {1, 0}, {0, 0}}, {"left", {0, 0}, {1, 0}},   {"down", {0, 1}, {0, 0}},
+        {"up", {0, 0}, {0, 1}},    {"down and right", {2, 1}, {0, 0}}, {"up and left", {0, 0}, {2, 1}},
+    };
+    // Each pixel holds its own position, red for the column and green for the row.
+    auto Marked = [](int x, int y) { return static_cast<uint32_t>(x << 16 | y << 8); };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas canvas(6, 6, kWhite);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 6; ++x) SetPixel(canvas.Dc(), x, y, RGB(x, y, 0));
+        BitBlt(canvas.Dc(), c.to.x, c.to.y, 4, 4, canvas.Dc(), c.from.x, c.from.y, SRCCOPY);
+        for (int y = 0; y < 6; ++y) {
+            for (int x = 0; x < 6; ++x) {
+                const int dx = x - c.to.x, dy = y - c.to.y;
+                const bool copied = dx >= 0 && dx < 4 && dy >= 0 && dy < 4;
+                const uint32_t expected = copied ? Marked(c.from.x + dx, c.from.y + dy) : Marked(x, y);
+                ASSERT_EQ(canvas.At(x, y), expected) << x << ", " << y;
+            }
+        }
+    }
 }
 
 TEST(FillRect, TakesASystemColourIndexPlusOneAsABrush)

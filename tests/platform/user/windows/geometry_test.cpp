@@ -1,6 +1,8 @@
-// Window and client rectangles per style, placement on the screen and the
-// frame's hit areas.
+// Window and client rectangles per style, placement on the screen, the
+// frame's hit areas and the rectangle functions.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "tests/platform/user/headless_desktop.h"
 
@@ -139,6 +141,85 @@ TEST_F(Geometry, HitTestFindsCaptionCloseButtonBorderAndClient)
         SCOPED_TRACE(testing::Message() << item.point.x << "," << item.point.y);
         EXPECT_EQ(SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(item.point.x, item.point.y)), item.hit);
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::string Shown(const RECT &rect)
+{
+    return "{" + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) +
+           "," + std::to_string(rect.bottom) + "}";
+}
+
+struct RectPairCase {
+    const char *name;
+    RECT a, b;
+    RECT intersection;  // {0, 0, 0, 0} when they share nothing
+    RECT combined;      // UnionRect's result
+};
+
+const RectPairCase kRectPairs[] = {
+    {"overlapping", {0, 0, 10, 10}, {5, 5, 20, 20}, {5, 5, 10, 10}, {0, 0, 20, 20}},
+    {"one inside the other", {0, 0, 100, 100}, {10, 20, 30, 40}, {10, 20, 30, 40}, {0, 0, 100, 100}},
+    {"touching edges share nothing", {0, 0, 10, 10}, {10, 0, 20, 10}, {0, 0, 0, 0}, {0, 0, 20, 10}},
+    {"apart", {0, 0, 5, 5}, {50, 60, 70, 80}, {0, 0, 0, 0}, {0, 0, 70, 80}},
+    {"negative coordinates", {-20, -20, 0, 0}, {-5, -30, 5, -10}, {-5, -20, 0, -10}, {-20, -30, 5, 0}},
+    {"an empty one adds nothing to the union", {3, 4, 3, 9}, {1, 1, 2, 2}, {0, 0, 0, 0}, {1, 1, 2, 2}},
+    {"an inverted one is empty", {10, 10, 0, 0}, {2, 2, 4, 4}, {0, 0, 0, 0}, {2, 2, 4, 4}},
+    {"both empty", {5, 5, 5, 5}, {1, 2, 1, 2}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+};
+
+TEST(RectangleFunctions, IntersectAndUnionOfPairs)
+{
+    for (const RectPairCase &c : kRectPairs) {
+        SCOPED_TRACE(c.name);
+        for (bool swapped : {false, true}) {
+            const RECT &first = swapped ? c.b : c.a;
+            const RECT &second = swapped ? c.a : c.b;
+            RECT result{-1, -1, -1, -1};
+            EXPECT_EQ(IntersectRect(&result, &first, &second), !IsRectEmpty(&c.intersection));
+            EXPECT_EQ(Shown(result), Shown(c.intersection));
+            result = RECT{-1, -1, -1, -1};
+            EXPECT_EQ(UnionRect(&result, &first, &second), !IsRectEmpty(&c.combined));
+            EXPECT_EQ(Shown(result), Shown(c.combined));
+        }
+    }
+}
+
+TEST(RectangleFunctions, PointsOnTheEdges)
+{
+    const RECT rect{10, 20, 30, 40};
+    struct Case {
+        POINT point;
+        bool inside;
+    };
+    const Case cases[] = {
+        {{10, 20}, true},  {{29, 39}, true},  {{30, 25}, false}, {{15, 40}, false},
+        {{9, 25}, false},  {{15, 19}, false}, {{20, 30}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.y);
+        EXPECT_EQ(PtInRect(&rect, c.point) != FALSE, c.inside);
+    }
+    const RECT empty{5, 5, 5, 10};
+    EXPECT_FALSE(PtInRect(&empty, POINT{5, 6}));
+    EXPECT_FALSE(PtInRect(nullptr, POINT{0, 0}));
+}
+
+TEST(RectangleFunctions, OffsetAndInflateMoveTheEdges)
+{
+    RECT rect{10, 20, 30, 40};
+    ASSERT_TRUE(OffsetRect(&rect, -15, 5));
+    EXPECT_EQ(Shown(rect), Shown(RECT{-5, 25, 15, 45}));
+    ASSERT_TRUE(InflateRect(&rect, 2, -3));
+    EXPECT_EQ(Shown(rect), Shown(RECT{-7, 28, 17, 42}));
+    ASSERT_TRUE(InflateRect(&rect, -20, 0));  // past empty: kept inverted, as on Windows
+    EXPECT_EQ(Shown(rect), Shown(RECT{13, 28, -3, 42}));
+    EXPECT_TRUE(IsRectEmpty(&rect));
+    EXPECT_FALSE(OffsetRect(nullptr, 1, 1));
+    EXPECT_TRUE(IsRectEmpty(nullptr));
 }
 
 }  // namespace
