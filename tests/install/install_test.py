@@ -1,8 +1,9 @@
 """Installs the build into a temporary DESTDIR and checks what lands there:
 every file in the place desktop conventions expect, valid desktop entries, icon
 images that are the program's icon enlarged, a manual page that renders
-without warnings, and the installed program running from its folder on an X
-server of the test's own.
+without warnings, the starter data file beside the program and kept by a
+second install, and the installed program started through its link showing a
+tagline at once on an X server of the test's own.
 
     install_test.py BUILD_DIR SOURCE_DIR
 """
@@ -18,6 +19,7 @@ import zlib
 
 BUILD_DIR, SOURCE_DIR = sys.argv[1], sys.argv[2]
 sys.path.insert(0, os.path.join(SOURCE_DIR, "tests", "e2e"))
+from data_file import data_file_of, taglines_in  # noqa: E402
 from program_under_test import LinuxBuild, ProgramUnderTest  # noqa: E402
 from x_server import XServer  # noqa: E402
 
@@ -25,10 +27,11 @@ PREFIX = "/usr"
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 # Each icon size is drawn from the icon's largest image that divides it.
 ICON_SOURCES = {16: 16, 32: 32, 48: 16, 64: 32, 128: 32, 256: 32}
-DATA_FILE_SIGNATURE = b"JESTOMAT DATA FILE\x1a\x00"
 
 EXPECTED_FILES = {
     "bin/jestomat",
+    "lib/jestomat/jestomat",
+    "lib/jestomat/TAGLINES.TAG",
     "share/man/man1/jestomat.1",
     "share/applications/jestomat.desktop",
     "share/jestomat/autostart/jestomat.desktop",
@@ -82,12 +85,16 @@ class InstalledTree(unittest.TestCase):
     def setUpClass(cls):
         cls.temp = tempfile.mkdtemp(prefix="jestomat-install-")
         cls.destdir = os.path.join(cls.temp, "destdir")
+        cls.install()
+        cls.root = cls.destdir + PREFIX
+
+    @classmethod
+    def install(cls):
         done = subprocess.run(["cmake", "--install", BUILD_DIR, "--prefix", PREFIX],
                               env=dict(os.environ, DESTDIR=cls.destdir),
                               capture_output=True, text=True, timeout=60)
         if done.returncode != 0:
             raise AssertionError(f"cmake --install failed: {done.stdout}{done.stderr}")
-        cls.root = cls.destdir + PREFIX
 
     @classmethod
     def tearDownClass(cls):
@@ -101,14 +108,31 @@ class InstalledTree(unittest.TestCase):
         for folder, _, files in os.walk(self.destdir):
             installed.update(os.path.relpath(os.path.join(folder, f), self.root) for f in files)
         self.assertEqual(installed, EXPECTED_FILES)
-        self.assertTrue(os.access(self.path("bin/jestomat"), os.X_OK))
-        with open(self.path("bin/jestomat"), "rb") as program:
+        self.assertEqual(os.readlink(self.path("bin/jestomat")), "../lib/jestomat/jestomat")
+        self.assertTrue(os.access(self.path("lib/jestomat/jestomat"), os.X_OK))
+        with open(self.path("lib/jestomat/jestomat"), "rb") as program:
             self.assertEqual(program.read(4), b"\x7fELF")
         for relative, source in [("share/man/man1/jestomat.1", "docs/jestomat.1"),
                                  ("share/jestomat/starter-taglines.txt", "data/starter-taglines.txt")]:
             with self.subTest(relative), open(self.path(relative), "rb") as installed_file, \
                     open(os.path.join(SOURCE_DIR, source), "rb") as original:
                 self.assertEqual(installed_file.read(), original.read())
+
+    def test_data_file_is_the_starter_collection_and_a_second_install_keeps_a_changed_one(self):
+        data_file = self.path("lib/jestomat/TAGLINES.TAG")
+        with open(os.path.join(SOURCE_DIR, "data/starter-taglines.txt")) as text:
+            starter = [line for line in text.read().split("\n") if line]
+        self.assertEqual(taglines_in(data_file), starter)
+        with open(data_file, "rb") as data:
+            original = data.read()
+        try:
+            with open(data_file, "wb") as out:
+                out.write(data_file_of(["my own"]))
+            self.install()
+            self.assertEqual(taglines_in(data_file), ["my own"])
+        finally:
+            with open(data_file, "wb") as out:
+                out.write(original)
 
     def test_desktop_entries_are_valid_and_name_what_was_installed(self):
         for relative in ["share/applications/jestomat.desktop",
@@ -156,33 +180,21 @@ class InstalledTree(unittest.TestCase):
         done = subprocess.run(["lexgrog", page], capture_output=True, text=True, timeout=30)
         self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
 
-    def test_installed_program_makes_its_data_file_and_shows_it(self):
-        starter = self.path("share/jestomat/starter-taglines.txt")
-        data_file = self.path("bin/TAGLINES.TAG")
-        # The program runs from another folder, so the data file is found
-        # beside the program and not in the current directory.
+    def test_installed_program_shows_a_tagline_at_once(self):
+        # Started through its link from another folder with no argument, the
+        # program finds the starter data file beside its real file.
         elsewhere = os.path.join(self.temp, "elsewhere")
         with XServer() as x:
             program = ProgramUnderTest(InstalledBuild(self.path("bin/jestomat")), x, elsewhere)
-            # The first run makes the starter collection the data file; the
-            # second shows it, with no arguments.
-            for arguments in [[starter, "CREATE"], []]:
-                with self.subTest(arguments=arguments):
-                    program.start(*arguments)
-                    try:
-                        window = program.window()
-                        x.run("xdotool", "mousemove", "--window", window, "300", "25", "click", "1")
-                        exit_code = program.wait_exit()
-                        self.assertEqual(exit_code, 0, program.error_output())
-                    finally:
-                        program.stop()
-                    self.assertTrue(os.path.exists(data_file))
-        with open(data_file, "rb") as data, open(starter, "rb") as text:
-            content = data.read()
-            taglines = [line for line in text.read().split(b"\n") if line]
-        self.assertEqual(content[:20], DATA_FILE_SIGNATURE)
-        self.assertEqual(struct.unpack("<I", content[20:24])[0], len(taglines))
-        self.assertEqual(content[24:], b"".join(line + b"\0" for line in taglines))
+            program.start()
+            try:
+                window = program.window()
+                # The tagline window, not an error box of the same caption.
+                self.assertEqual(program.geometry(window)[2:], (600, 50))
+                x.run("xdotool", "mousemove", "--window", window, "300", "25", "click", "1")
+                self.assertEqual(program.wait_exit(), 0, program.error_output())
+            finally:
+                program.stop()
 
 
 class InstalledBuild(LinuxBuild):
