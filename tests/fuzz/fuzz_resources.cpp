@@ -11,18 +11,27 @@
 #include "platform/res/icon_group.h"
 #include "platform/res/menu_template.h"
 #include "platform/res/resource_file.h"
-#include "platform/user/menus/menu_model.h"
 #include "platform/win32.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {
 
+// Every level holds an item, submenus exactly where items open one, and no
+// deeper than the parser allows.
+void CheckMenuLevel(const std::vector<MenuTemplateItem> &items, int depth)
+{
+    FUZZ_CHECK(!items.empty() && depth <= kDeepestMenuNesting);
+    for (const MenuTemplateItem &item : items) {
+        FUZZ_CHECK(item.opensSubmenu != item.submenu.empty());
+        FUZZ_CHECK(!(item.opensSubmenu && (item.separator || item.id != 0)));
+        if (item.opensSubmenu) CheckMenuLevel(item.submenu, depth + 1);
+    }
+}
+
 void ParseEverything(ByteSpan data)
 {
-    if (MenuObject *menu = MenuFromTemplate(data)) {
-        FUZZ_CHECK(GetMenuItemCount(HandleOfMenu(menu)) >= 0);
-        FUZZ_CHECK(DestroyMenu(HandleOfMenu(menu)));
-    }
+    MenuTemplate menu;
+    if (ParseMenuTemplate(data, &menu)) CheckMenuLevel(menu.items, 0);
     DialogTemplate dialog;
     if (ParseDialogTemplate(data, &dialog)) FUZZ_CHECK(dialog.items.size() <= data.size / 24);
     for (bool isIcon : {false, true}) {

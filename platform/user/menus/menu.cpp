@@ -42,6 +42,25 @@ MenuItem *FindItem(MenuObject *menu, UINT item, UINT flags)
     return nullptr;
 }
 
+// Fills `menu` with the template's items and, depth first, their submenus.
+void AddTemplateItems(MenuObject *menu, const std::vector<MenuTemplateItem> &items)
+{
+    for (const MenuTemplateItem &from : items) {
+        MenuItem item;
+        item.id = from.id;
+        item.state = (from.grayed ? MF_GRAYED : 0) | (from.disabled ? MF_DISABLED : 0) |
+                     (from.checked ? MF_CHECKED : 0);
+        item.separator = from.separator;
+        item.text = from.text;
+        if (from.opensSubmenu) {
+            item.submenu = NewMenuObject();
+            item.submenu->parent = menu;
+            AddTemplateItems(item.submenu, from.submenu);
+        }
+        menu->items.push_back(item);
+    }
+}
+
 }  // namespace
 
 MenuObject *LookUpMenu(HMENU menu)
@@ -59,10 +78,11 @@ MenuObject *NewMenuObject()
 
 HMENU WINAPI LoadMenuA(HINSTANCE module, LPCSTR name)
 {
-    ByteSpan data;
-    if (!IsProgramModule(module)) return nullptr;
-    if (!FindProgramResource(RT_MENU_ORDINAL, name, &data)) return nullptr;
-    return HandleOfMenu(MenuFromTemplate(data));
+    MenuTemplate loaded;
+    if (!IsProgramModule(module) || !LoadMenuTemplate(name, &loaded)) return nullptr;
+    MenuObject *menu = NewMenuObject();
+    AddTemplateItems(menu, loaded.items);
+    return HandleOfMenu(menu);
 }
 
 HMENU WINAPI GetSubMenu(HMENU menu, int position)

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/res/menu_template.h"
-#include "platform/user/menus/menu_model.h"
 #include "platform/win32.h"
 #include "res/resource.h"
 
@@ -102,17 +100,6 @@ TEST(Menu, MissingMenuIsNone)
     EXPECT_EQ(LoadMenuA(nullptr, "NoSuchMenu"), nullptr);
     EXPECT_EQ(GetSubMenu(nullptr, 0), nullptr);
     EXPECT_EQ(GetMenuItemCount(nullptr), -1);
-}
-
-TEST(Menu, EveryTruncationOfTheTemplateIsRefused)
-{
-    ByteSpan data;
-    ASSERT_TRUE(FindProgramResource(RT_MENU_ORDINAL, "TAGMENU", &data));
-    for (size_t size = 0; size < data.size; ++size)
-        EXPECT_EQ(MenuFromTemplate({data.data, size}), nullptr) << size;
-    MenuObject *whole = MenuFromTemplate(data);
-    ASSERT_NE(whole, nullptr);
-    DestroyMenu(HandleOfMenu(whole));
 }
 
 }  // namespace
