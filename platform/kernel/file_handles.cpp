@@ -129,13 +129,22 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode,
         return FailOpen(-1, ERROR_INVALID_PARAMETER);
     }
 
+    // Only regular files are opened; a folder, a FIFO or a device is refused
+    // as Windows refuses a folder. A FIFO or a device is never opened at all
+    // when it is seen first; one that takes the name's place afterwards is
+    // opened without waiting, since an open of a FIFO blocks until its other
+    // end is opened too, and refused below.
+    struct stat status;
+    if (stat(fileName, &status) == 0 && !S_ISREG(status.st_mode))
+        return FailOpen(-1, ERROR_ACCESS_DENIED);
     // Never O_TRUNC: a file is emptied only once this handle holds its lock,
     // so an open refused for sharing leaves the file as it was.
-    int fd = open(fileName, flags, 0666);
+    int fd = open(fileName, flags | O_NONBLOCK | O_NOCTTY, 0666);
     if (fd < 0) return FailOpen(fd, FileErrorOf(errno, fileName));
-    struct stat status;
     if (fstat(fd, &status) != 0) return FailOpen(fd, FileErrorOf(errno, fileName));
-    if (S_ISDIR(status.st_mode)) return FailOpen(fd, ERROR_ACCESS_DENIED);
+    if (!S_ISREG(status.st_mode)) return FailOpen(fd, ERROR_ACCESS_DENIED);
+    if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        return FailOpen(fd, FileErrorOf(errno, fileName));
     if (writes && IsReadOnly(status)) return FailOpen(fd, ERROR_ACCESS_DENIED);
     if (flock(fd, (shareMode == 0 ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
         return FailOpen(fd, FileErrorOf(errno, fileName));

@@ -1,5 +1,7 @@
 #include "platform/kernel/file_rules.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <string>
 
@@ -10,6 +12,21 @@ std::string FolderOf(const char *path)
     if (slash == std::string::npos) return ".";
     folder.resize(slash == 0 ? 1 : slash);
     return folder;
+}
+
+std::string FinalPathOf(const char *path)
+{
+    std::string final = path;
+    // The system's own bound on links followed in one lookup.
+    for (int hops = 0; hops < 40; ++hops) {
+        char target[4096];
+        ssize_t length = readlink(final.c_str(), target, sizeof target);
+        if (length < 0 || static_cast<size_t>(length) >= sizeof target) break;
+        std::string link(target, static_cast<size_t>(length));
+        final = link[0] == '/' || final.find('/') == std::string::npos ? link
+                                                                        : FolderOf(final.c_str()) + "/" + link;
+    }
+    return final;
 }
 
 // Whether the folder that would hold `path` exists.
@@ -52,6 +69,7 @@ DWORD FileErrorOf(int error, const char *path)
     case ETXTBSY:
     case EBUSY:
     case ENOTEMPTY:
+    case ENXIO:  // a FIFO opened for writing that no one reads
         return ERROR_ACCESS_DENIED;
     case EINVAL:
         return ERROR_INVALID_PARAMETER;

@@ -17,6 +17,12 @@ DWORD FileErrorOf(int error, const char *path);
 // it is refused for writing, replacing and deleting, even to root.
 inline bool IsReadOnly(const struct stat &status) { return (status.st_mode & 0222) == 0; }
 
+// The entry that `path` names once every symbolic link in its last part is
+// followed: `path` itself when it is no link. The entry need not exist, so a
+// dangling link gives the file that it would create. Links in the folders
+// above are left as they are, as the system follows them anyway.
+std::string FinalPathOf(const char *path);
+
 // The folder that holds `path`: "." for a bare name, "/" for a name in the root.
 std::string FolderOf(const char *path);
 

@@ -4,20 +4,27 @@
 // on win.ini.lock beside it for the whole read-modify-write, so that two
 // writers lose neither's entry, and replaces the file by a flushed temporary
 // file renamed over it, so that a crash or a full disk leaves the old profile.
+// A profile that is a symbolic link is replaced at the link's target, with
+// the old file's mode; a read-only profile is not written at all.
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "platform/kernel/file_rules.h"
 #include "platform/kernel/profile_text.h"
 #include "platform/win32.h"
 
@@ -89,18 +96,16 @@ private:
     mode_t mode_ = 0600;  // a new profile is the user's alone
 };
 
-// Holds an exclusive lock on the lock file for as long as it lives.
+// Holds an exclusive lock on the lock file for as long as it lives. Another
+// writer holds the lock only for the moment of its write, so one still held
+// after a second is taken for a stuck process, and the write is given up.
 class ExclusiveLock {
 public:
     explicit ExclusiveLock(const std::string &path)
-        : fd_(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+        : fd_(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0600))
     {
-        if (fd_ < 0) return;
-        int result;
-        do {
-            result = flock(fd_, LOCK_EX);
-        } while (result != 0 && errno == EINTR);
-        if (result != 0) {
+        struct stat info;
+        if (fd_ >= 0 && (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode) || !TakeWithin(1000))) {
             close(fd_);
             fd_ = -1;
         }
@@ -115,8 +120,53 @@ public:
     bool Held() const { return fd_ >= 0; }
 
 private:
+    bool TakeWithin(int milliseconds)
+    {
+        const timespec pause = {0, 20 * 1000 * 1000};
+        for (int waited = 0;; waited += 20) {
+            if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
+            if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= milliseconds) return false;
+            nanosleep(&pause, nullptr);
+        }
+    }
+
     int fd_;
 };
+
+// The temporary files of a write are named after the profile: its name, the
+// mark ".~" and six letters and digits that mkostemp chooses.
+constexpr std::string_view kTemporaryMark = ".~";
+
+// Whether `name` is one of the temporary files that ReplaceFile makes for
+// the profile named `base`.
+bool IsTemporaryName(std::string_view name, std::string_view base)
+{
+    const size_t mark = base.size() + kTemporaryMark.size();
+    if (name.size() != mark + 6 || name.substr(0, base.size()) != base ||
+        name.substr(base.size(), kTemporaryMark.size()) != kTemporaryMark)
+        return false;
+    for (char c : name.substr(mark))
+        if (!isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+// Removes the temporary files that writers killed in mid-write left beside
+// `path`. Every writer holds the lock while its temporary file exists, so
+// with the lock held any such file is a leftover; only plain files go.
+void RemoveLeftovers(const std::string &path)
+{
+    std::string folder = FolderOf(path.c_str());
+    std::string base = path.substr(path.find_last_of('/') + 1);
+    DIR *entries = opendir(folder.c_str());
+    if (entries == nullptr) return;
+    while (const dirent *entry = readdir(entries)) {
+        if (!IsTemporaryName(entry->d_name, base)) continue;
+        struct stat info;
+        if (fstatat(dirfd(entries), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+            unlinkat(dirfd(entries), entry->d_name, 0);
+    }
+    closedir(entries);
+}
 
 // Creates the folder and any missing folders above it.
 bool MakeFolders(const std::string &folder)
@@ -143,10 +193,10 @@ bool WriteAll(int fd, std::string_view bytes)
 
 // Writes the pieces to a temporary file in the folder, flushes it to the disk
 // and renames it over `path`; on any failure `path` keeps what it held.
-bool ReplaceFile(const std::string &folder, const std::string &path, mode_t mode,
+bool ReplaceFile(const std::string &path, mode_t mode,
                  std::initializer_list<std::string_view> pieces)
 {
-    std::string temporary = path + ".XXXXXX";
+    std::string temporary = path + std::string(kTemporaryMark) + "XXXXXX";
     int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return false;
     bool written = fchmod(fd, mode) == 0;
@@ -158,7 +208,7 @@ bool ReplaceFile(const std::string &folder, const std::string &path, mode_t mode
         return false;
     }
     // Make the rename itself durable.
-    int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int folderFd = open(FolderOf(path.c_str()).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd >= 0) {
         fsync(folderFd);
         close(folderFd);
@@ -200,15 +250,18 @@ BOOL WINAPI WriteProfileStringA(LPCSTR appName, LPCSTR keyName, LPCSTR text)
     if (!IsWritableProfileEntry(appName, keyName, text)) return FALSE;
     std::string folder = ProfileFolder();
     if (folder.empty() || !MakeFolders(folder)) return FALSE;
-    std::string path = ProfilePathIn(folder);
-
-    ExclusiveLock lock(path + ".lock");
+    std::string configured = ProfilePathIn(folder);
+    ExclusiveLock lock(configured + ".lock");
     if (!lock.Held()) return FALSE;
+    // A profile that is a link is written through it, beside its target.
+    std::string path = FinalPathOf(configured.c_str());
     MappedFile old(path);
-    if (old.Failed()) return FALSE;
+    // A read-only profile stays as it is, as on Windows.
+    if (old.Failed() || (old.Mode() & 0222) == 0) return FALSE;
+    RemoveLeftovers(path);
     std::string_view oldText = old.Text();
     ProfileEdit edit = PlanProfileWrite(oldText, appName, keyName, text);
-    return ReplaceFile(folder, path, old.Mode(),
+    return ReplaceFile(path, old.Mode(),
                        {oldText.substr(0, edit.From), edit.Insert, oldText.substr(edit.To)})
                ? TRUE
                : FALSE;
