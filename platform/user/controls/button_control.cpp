@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/user/controls/control_drawing.h"
+#include "platform/user/controls/control_messages.h"
 #include "platform/user/controls/control_procedures.h"
 #include "platform/user/controls/control_state.h"
 
@@ -14,8 +15,7 @@ namespace {
 
 constexpr int kCheckBoxSize = 13, kCheckBoxGap = 4;
 
-struct ButtonState {
-    HFONT font = nullptr;
+struct ButtonState : ControlState {
     UINT check = BST_UNCHECKED;
     bool pushed = false;      // drawn pressed
     bool mouseDown = false;   // the left button went down on it and is held
@@ -189,22 +189,6 @@ LRESULT CALLBACK ButtonProcedure(HWND button, UINT message, WPARAM wParam, LPARA
     case WM_PAINT:
         Paint(button, state);
         return 0;
-    case WM_ERASEBKGND:
-        return 1;  // the paint fills the whole button
-    case WM_SETFONT:
-        state->font = reinterpret_cast<HFONT>(wParam);
-        if (lParam != 0) InvalidateRect(button, nullptr, TRUE);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(state->font);
-    case WM_SETTEXT: {
-        LRESULT result = DefWindowProcA(button, message, wParam, lParam);
-        InvalidateRect(button, nullptr, TRUE);
-        return result;
-    }
-    case WM_ENABLE:
-        InvalidateRect(button, nullptr, TRUE);
-        return 0;
     case WM_SETFOCUS:
         state->focused = true;
         InvalidateRect(button, nullptr, TRUE);
@@ -270,6 +254,6 @@ LRESULT CALLBACK ButtonProcedure(HWND button, UINT message, WPARAM wParam, LPARA
         if (lParam != 0) InvalidateRect(button, nullptr, TRUE);
         return 0;
     default:
-        return DefWindowProcA(button, message, wParam, lParam);
+        return DefControlProcedure(button, state, message, wParam, lParam);
     }
 }

@@ -11,6 +11,7 @@
 
 #include "platform/user/controls/clipboard.h"
 #include "platform/user/controls/control_drawing.h"
+#include "platform/user/controls/control_messages.h"
 #include "platform/user/controls/control_procedures.h"
 #include "platform/user/controls/control_state.h"
 #include "platform/user/controls/edit_text.h"
@@ -22,9 +23,8 @@ namespace {
 // client area; the text keeps one pixel more from it.
 constexpr int kInnerEdge = 1, kTextMargin = 1;
 
-struct EditState {
+struct EditState : ControlState {
     EditText text{AnsiCodePage()};
-    HFONT font = nullptr;
     int scroll = 0;  // pixels of the text scrolled out at the left
     bool focused = false;
     bool mouseDown = false;
@@ -220,17 +220,8 @@ void DrawRun(HDC dc, int *x, int top, const std::string &run)
     *x += static_cast<int>(size.cx);
 }
 
-void PaintInnerEdge(HDC dc, RECT client)
-{
-    RECT top{client.left, client.top, client.right, client.top + 1};
-    RECT left{client.left, client.top, client.left + 1, client.bottom};
-    RECT bottom{client.left, client.bottom - 1, client.right, client.bottom};
-    RECT right{client.right - 1, client.top, client.right, client.bottom};
-    FillRect(dc, &bottom, GetSysColorBrush(COLOR_3DLIGHT));
-    FillRect(dc, &right, GetSysColorBrush(COLOR_3DLIGHT));
-    FillRect(dc, &top, GetSysColorBrush(COLOR_3DDKSHADOW));
-    FillRect(dc, &left, GetSysColorBrush(COLOR_3DDKSHADOW));
-}
+// The inner line of the sunken edge, along the client area's rim.
+void PaintInnerEdge(HDC dc, RECT client) { DrawEdge(dc, &client, BDR_SUNKENINNER, BF_RECT); }
 
 void Paint(HWND edit, EditState *state)
 {
@@ -291,12 +282,7 @@ void PaintBorder(HWND edit)
     GetWindowRect(edit, &window);
     OffsetRect(&window, -window.left, -window.top);
     HDC dc = GetWindowDC(edit);
-    RECT top{0, 0, window.right, 1}, left{0, 0, 1, window.bottom};
-    RECT bottom{0, window.bottom - 1, window.right, window.bottom}, right{window.right - 1, 0, window.right, window.bottom};
-    FillRect(dc, &bottom, GetSysColorBrush(COLOR_3DHILIGHT));
-    FillRect(dc, &right, GetSysColorBrush(COLOR_3DHILIGHT));
-    FillRect(dc, &top, GetSysColorBrush(COLOR_3DSHADOW));
-    FillRect(dc, &left, GetSysColorBrush(COLOR_3DSHADOW));
+    DrawEdge(dc, &window, BDR_SUNKENOUTER, BF_RECT);
     ReleaseDC(edit, dc);
 }
 
@@ -342,14 +328,6 @@ LRESULT CALLBACK EditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lP
     case WM_PAINT:
         Paint(edit, state);
         return 0;
-    case WM_ERASEBKGND:
-        return 1;  // the paint fills the whole field
-    case WM_SETFONT:
-        state->font = reinterpret_cast<HFONT>(wParam);
-        if (lParam != 0) InvalidateRect(edit, nullptr, TRUE);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(state->font);
     case WM_SETTEXT:
         state->text.SetText(lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : "");
         state->pendingCharacter.clear();
@@ -404,9 +382,6 @@ LRESULT CALLBACK EditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lP
         InvalidateRect(edit, nullptr, TRUE);
         NotifyParent(edit, EN_KILLFOCUS);
         return 0;
-    case WM_ENABLE:
-        InvalidateRect(edit, nullptr, TRUE);
-        return 0;
     case WM_LBUTTONDOWN:
         if (GetFocus() != edit) SetFocus(edit);
         MoveCaret(edit, state, PositionAt(edit, state, XOf(lParam)), (wParam & MK_SHIFT) != 0);
@@ -426,6 +401,6 @@ LRESULT CALLBACK EditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lP
         state->mouseDown = false;
         return 0;
     default:
-        return DefWindowProcA(edit, message, wParam, lParam);
+        return DefControlProcedure(edit, state, message, wParam, lParam);
     }
 }

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "platform/user/controls/control_drawing.h"
+#include "platform/user/controls/control_messages.h"
 #include "platform/user/controls/control_procedures.h"
 #include "platform/user/controls/control_state.h"
 
 namespace {
 
-struct StaticState {
-    HFONT font = nullptr;
+struct StaticState : ControlState {
     HICON icon = nullptr;    // shown
     HICON loaded = nullptr;  // loaded from the resources by the control, which frees it
 };
@@ -134,22 +134,6 @@ LRESULT CALLBACK StaticProcedure(HWND control, UINT message, WPARAM wParam, LPAR
     case WM_PAINT:
         Paint(control, state);
         return 0;
-    case WM_ERASEBKGND:
-        return 1;  // the paint fills the whole control
-    case WM_SETFONT:
-        state->font = reinterpret_cast<HFONT>(wParam);
-        if (lParam != 0) InvalidateRect(control, nullptr, TRUE);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(state->font);
-    case WM_SETTEXT: {
-        LRESULT result = DefWindowProcA(control, message, wParam, lParam);
-        InvalidateRect(control, nullptr, TRUE);
-        return result;
-    }
-    case WM_ENABLE:
-        InvalidateRect(control, nullptr, TRUE);
-        return 0;
     case STM_SETICON: {
         HICON previous = state->icon;
         ShowIcon(control, state, reinterpret_cast<HICON>(wParam));
@@ -158,6 +142,6 @@ LRESULT CALLBACK StaticProcedure(HWND control, UINT message, WPARAM wParam, LPAR
     case STM_GETICON:
         return reinterpret_cast<LRESULT>(state->icon);
     default:
-        return DefWindowProcA(control, message, wParam, lParam);
+        return DefControlProcedure(control, state, message, wParam, lParam);
     }
 }
