@@ -11,6 +11,7 @@
 #include "store/tagline_store.h"
 #include "tests/store/store_fixture.h"
 #include "tests/app/user_script.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -88,6 +89,8 @@ struct AddCase {
     std::string added;  // empty: nothing added
 };
 
+void PrintTo(const AddCase &c, std::ostream *os) { *os << c.name; }
+
 class AddTagline : public Commands, public ::testing::WithParamInterface<AddCase> {};
 
 TEST_P(AddTagline, TheTypedTextIsAppendedToTheDataFileAtExit)
@@ -114,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AddCase{"BlanksOnly", "   ", "   "},
                       AddCase{"EightyCharacters", std::string(80, 'x'), std::string(80, 'x')},
                       AddCase{"CutAtEighty", std::string(79, 'y') + "zzz", std::string(79, 'y') + "z"}),
-    [](const ::testing::TestParamInfo<AddCase> &info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(Commands, AnEmptyAddAsksAndReturnsToTheDialogWhateverTheAnswer)
 {
@@ -219,6 +222,8 @@ struct DelayInput {
     const char *profileAfter;
 };
 
+void PrintTo(const DelayInput &c, std::ostream *os) { *os << c.name; }
+
 class DelayDialog : public Commands, public ::testing::WithParamInterface<DelayInput> {};
 
 TEST_P(DelayDialog, OkAppliesAcceptedInputAndSavesItRejectedInputKeepsTheDialogOpen)
@@ -267,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
         DelayInput{"Empty", "[Jestomat]\nDelay=5\n", false, "", false, "[Jestomat]\nDelay=5\n"},
         DelayInput{"CheckingTheBoxSavesNone", "[Jestomat]\nDelay=9\n", true, "", true,
                    "[Jestomat]\nDelay=None\n"}),
-    [](const ::testing::TestParamInfo<DelayInput> &info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(Commands, CancelAfterTogglingTheBoxLeavesTheDelayAsItWas)
 {

@@ -11,6 +11,7 @@
 #include "platform/win32.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -50,6 +51,8 @@ struct LocationCase {
     bool dataFileNamed;
 };
 
+void PrintTo(const LocationCase &c, std::ostream *os) { *os << c.name; }
+
 class DataFileLocation : public testing::TestWithParam<LocationCase> {};
 
 TEST_P(DataFileLocation, IsBesideTheExecutableOrRefused)
@@ -73,6 +76,6 @@ INSTANTIATE_TEST_SUITE_P(
                     LocationCase{"OneCharacterTooLong", DataFilePathSize - 12 - 1, false},
                     // The probe's own path no longer fits the 260-byte buffer.
                     LocationCase{"ModulePathCut", 300, false}),
-    [](const testing::TestParamInfo<LocationCase> &info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace

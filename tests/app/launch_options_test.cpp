@@ -1,4 +1,5 @@
 #include "app/launch_options.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@ struct TailCase {
     const char *importPath;  // null: none
     int createDataFile;
 };
+
+void PrintTo(const TailCase &c, std::ostream *os) { *os << c.name; }
 
 class CommandTails : public testing::TestWithParam<TailCase> {};
 
@@ -53,13 +56,15 @@ INSTANTIATE_TEST_SUITE_P(
                     TailCase{"CreateAloneIsAFileName", "CREATE", "CREATE", 0},
                     // Only the letters A to Z match without regard to case.
                     TailCase{"OtherBytesMatchExactly", "list.txt CR\xC9\x41TE", "list.txt", 0}),
-    [](const testing::TestParamInfo<TailCase> &info) { return std::string(info.param.name); });
+    CaseName());
 
 struct ModulePathCase {
     const char *name;
     std::string modulePath;  // "-" stands for none
     std::string dataFilePath;
 };
+
+void PrintTo(const ModulePathCase &c, std::ostream *os) { *os << c.name; }
 
 class ModulePaths : public testing::TestWithParam<ModulePathCase> {};
 
@@ -103,6 +108,6 @@ INSTANTIATE_TEST_SUITE_P(
         ModulePathCase{"OneCharacterTooLong", "C:" + FolderOneTooLong + "A.EXE", ""},
         // A folder cut to 255 characters would name a wrong place.
         ModulePathCase{"FolderBeyond255", "C:" + FolderOfLength(256) + "A.EXE", ""}),
-    [](const testing::TestParamInfo<ModulePathCase> &info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace

@@ -43,6 +43,7 @@ struct RunOutcome {
     std::vector<std::string> notes;
     int64_t firstPaintMs = -1;
     int64_t endedMs = -1;  // virtual time when the message loop ended
+    bool windowStillShown = false;  // the tagline window was on the screen when the loop ended
     bool Noted(const std::string &note) const;
 };
 

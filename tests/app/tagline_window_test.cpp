@@ -10,6 +10,7 @@
 #include "store/tagline_store.h"
 #include "tests/store/store_fixture.h"
 #include "tests/app/tagline_run.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -46,10 +47,13 @@ TEST_F(TaglineWindow, ShowsTopMostAndFocusedCentredTwentyPixelsBelowTheTop)
 }
 
 struct DelayCase {
+    const char *name;
     const char *profile;  // empty: no profile at all
     int64_t closesAfterMs;
     const char *profileAfter;
 };
+
+void PrintTo(const DelayCase &c, std::ostream *os) { *os << c.name; }
 
 class AutoExit : public TaglineWindow, public ::testing::WithParamInterface<DelayCase> {};
 
@@ -63,15 +67,18 @@ TEST_P(AutoExit, ClosesTheDelayAfterTheFirstPaint)
     EXPECT_EQ(outcome.exitStatus, 0);
     ASSERT_GE(outcome.firstPaintMs, 0);
     EXPECT_EQ(outcome.endedMs - outcome.firstPaintMs, c.closesAfterMs);
+    // The teardown ends the loop; it does not destroy the window.
+    EXPECT_TRUE(outcome.windowStillShown);
     EXPECT_EQ(run.ReadProfile(), c.profileAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Delays, AutoExit,
-    ::testing::Values(DelayCase{"", 5000, "[Jestomat]\nDelay=5\n"},
-                      DelayCase{"[Jestomat]\nDelay=7\n", 7000, "[Jestomat]\nDelay=7\n"},
-                      DelayCase{"[Jestomat]\nDelay=65\n", 65000, "[Jestomat]\nDelay=65\n"},
-                      DelayCase{"[Jestomat]\nDelay=abc\n", 5000, "[Jestomat]\nDelay=5\n"}));
+    ::testing::Values(DelayCase{"NoProfile", "", 5000, "[Jestomat]\nDelay=5\n"},
+                      DelayCase{"Seven", "[Jestomat]\nDelay=7\n", 7000, "[Jestomat]\nDelay=7\n"},
+                      DelayCase{"SixtyFive", "[Jestomat]\nDelay=65\n", 65000, "[Jestomat]\nDelay=65\n"},
+                      DelayCase{"NotANumber", "[Jestomat]\nDelay=abc\n", 5000, "[Jestomat]\nDelay=5\n"}),
+    CaseName());
 
 struct KeyCase {
     const char *name;
@@ -79,6 +86,8 @@ struct KeyCase {
     const char *text;
     bool closes;
 };
+
+void PrintTo(const KeyCase &c, std::ostream *os) { *os << c.name; }
 
 class KeyDismissal : public TaglineWindow, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -107,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"Backspace", VK_BACK, "\b", true}, KeyCase{"Tab", VK_TAB, "\t", true},
                       KeyCase{"Arrow", VK_LEFT, "", false}, KeyCase{"F1", VK_F1, "", false},
                       KeyCase{"Shift", VK_SHIFT, "", false}),
-    [](const ::testing::TestParamInfo<KeyCase> &info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(TaglineWindow, ALeftClickClosesOnTheButtonsRelease)
 {
@@ -172,9 +181,12 @@ TEST_F(TaglineWindow, SeveralDestroyRequestsTearDownOnce)
 }
 
 struct ImportCase {
+    const char *name;
     const char *word;  // after the file name
     bool writesDataFile;
 };
+
+void PrintTo(const ImportCase &c, std::ostream *os) { *os << c.name; }
 
 class ImportMode : public TaglineWindow, public ::testing::WithParamInterface<ImportCase> {};
 
@@ -199,8 +211,10 @@ TEST_P(ImportMode, GraysAddAndDeleteAndWritesTheDataFileOnlyWithCreate)
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, ImportMode,
-                         ::testing::Values(ImportCase{"", false}, ImportCase{" CREATE", true},
-                                           ImportCase{" create", true}, ImportCase{" CREATED", false}));
+                         ::testing::Values(ImportCase{"FileAlone", "", false}, ImportCase{"Create", " CREATE", true},
+                                           ImportCase{"CreateInLowerCase", " create", true},
+                                           ImportCase{"LongerWord", " CREATED", false}),
+                         CaseName());
 
 // Which error box a refused start shows, told by what creation had loaded
 // when it showed it: the resources, or the resources but no collection.
@@ -221,6 +235,8 @@ struct RefusedStart {
     const char *commandTail;  // "%s" stands for the run's folder
     const char *box;
 };
+
+void PrintTo(const RefusedStart &c, std::ostream *os) { *os << c.name; }
 
 class RefusedStarts : public TaglineWindow, public ::testing::WithParamInterface<RefusedStart> {};
 
@@ -257,6 +273,6 @@ INSTANTIATE_TEST_SUITE_P(
                      "input file box"},
         RefusedStart{"UnreadableTextFileWithCreate", true, kThreeTaglines,
                      "%s/missing.txt CREATE", "input file box"}),
-    [](const ::testing::TestParamInfo<RefusedStart> &info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "store/count_zero_bytes.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ struct MethodCase {
     const char *name;
     ZeroCountMethod method;
 };
+
+void PrintTo(const MethodCase &c, std::ostream *os) { *os << c.name; }
 
 class ZeroCountMethods : public testing::TestWithParam<MethodCase> {
 protected:
@@ -76,6 +79,6 @@ TEST_P(ZeroCountMethods, CountsLongRunsWithoutOverflow)
 INSTANTIATE_TEST_SUITE_P(Methods, ZeroCountMethods,
                          testing::Values(MethodCase{"Avx2", ZeroCountMethod::Avx2},
                                          MethodCase{"Portable", ZeroCountMethod::Portable}),
-                         [](const testing::TestParamInfo<MethodCase> &info) { return info.param.name; });
+                         CaseName());
 
 }  // namespace

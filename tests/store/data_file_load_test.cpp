@@ -2,6 +2,7 @@
 #include <string>
 
 #include "tests/store/store_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ struct FileCase {
     std::string image;
     bool valid;
 };
+
+void PrintTo(const FileCase &c, std::ostream *os) { *os << c.name; }
 
 class LoadDataFile : public StoreTest, public testing::WithParamInterface<FileCase> {};
 
@@ -77,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"TwoEmptyTaglines", DataFileImage(2, "\0\0"s), true},
         FileCase{"LineEndsAndEofByteInsideTaglines", DataFileImage(2, "a\r\nb\0\x1A\n\xE9\xFF\0"s),
                  true}),
-    [](const testing::TestParamInfo<FileCase> &info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(StoreTest, LoadOfTheWorkedExampleGivesTwoTaglinesInFiveBytes)
 {

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 
 #include "platform/kernel/fault_injection.h"
 #include "tests/store/store_fixture.h"
@@ -24,6 +25,8 @@ struct FaultCase {
     fault::Call call;
     std::optional<uint32_t> shortenTo;  // set: cut the call short instead of failing it
 };
+
+inline void PrintTo(const FaultCase &c, std::ostream *os) { *os << c.name; }
 
 class FaultWalk {
 public:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "store/split_taglines.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ struct MethodCase {
     const char *name;
     SplitMethod method;
 };
+
+void PrintTo(const MethodCase &c, std::ostream *os) { *os << c.name; }
 
 class SplitMethods : public testing::TestWithParam<MethodCase> {
 protected:
@@ -110,6 +113,6 @@ INSTANTIATE_TEST_SUITE_P(Methods, SplitMethods,
                                          MethodCase{"Runs32", SplitMethod::Runs32},
                                          MethodCase{"Runs16", SplitMethod::Runs16},
                                          MethodCase{"Bytes", SplitMethod::Bytes}),
-                         [](const testing::TestParamInfo<MethodCase> &info) { return info.param.name; });
+                         CaseName());
 
 }  // namespace

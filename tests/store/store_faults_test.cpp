@@ -6,6 +6,7 @@
 #include "tests/store/fault_walk.h"
 #include "tests/store/global_block_census.h"
 #include "tests/store/store_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"FailedRead", fault::Call::ReadFile, std::nullopt},
                     FaultCase{"EmptyRead", fault::Call::ReadFile, 0},
                     FaultCase{"ShortRead", fault::Call::ReadFile, 1}),
-    [](const testing::TestParamInfo<FaultCase> &info) { return std::string(info.param.name); });
+    CaseName());
 
 class SaveFaults : public StoreFaultTest, public testing::WithParamInterface<FaultCase> {};
 
@@ -96,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FaultCase{"FailedWrite", fault::Call::WriteFile, std::nullopt},
                     FaultCase{"NothingWritten", fault::Call::WriteFile, 0},
                     FaultCase{"ShortWrite", fault::Call::WriteFile, 3}),
-    [](const testing::TestParamInfo<FaultCase> &info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(StoreFaultTest, PickWithoutHeapLeavesTheSlotEmptyAndStillChooses)
 {

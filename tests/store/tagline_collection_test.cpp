@@ -3,6 +3,7 @@
 
 #include "store/tagline_random.h"
 #include "tests/store/store_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ struct PickCase {
     std::string shown;
     uint32_t current;
 };
+
+void PrintTo(const PickCase &c, std::ostream *os) { *os << c.name; }
 
 class PickSeeded : public StoreTest, public testing::WithParamInterface<PickCase> {};
 
@@ -59,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PickCase{"LastOfFive", FiveTaglines, 5, "e", 12},
                     PickCase{"EmptyTagline", "x\0\0"s, 1, "", 2},
                     PickCase{"LineEndsInsideATagline", "a\r\nb\0c\0"s, 0, "a\r\nb", 0}),
-    [](const testing::TestParamInfo<PickCase> &info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(StoreTest, PickRandomSeedsWithTheCalendarTime)
 {
@@ -93,6 +96,8 @@ struct DeleteCase {
     std::string left;
 };
 
+void PrintTo(const DeleteCase &c, std::ostream *os) { *os << c.name; }
+
 class DeleteCurrent : public StoreTest, public testing::WithParamInterface<DeleteCase> {};
 
 TEST_P(DeleteCurrent, RemovesTheCurrentTaglineAndClosesTheGap)
@@ -121,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DeleteCase{"Last", FiveTaglines, 12, "a\0bb\0ccc\0dd\0"s},
                     DeleteCase{"EmptyTaglineTakesOneByte", "x\0\0y\0"s, 2, "x\0y\0"s},
                     DeleteCase{"OnlyTagline", "only\0"s, 0, ""}),
-    [](const testing::TestParamInfo<DeleteCase> &info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(StoreTest, DeleteWithoutCurrentTaglineChangesNothing)
 {

@@ -1,4 +1,5 @@
 #include "store/tagline_random.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@ struct SeedCase {
     uint32_t seed;
     std::vector<uint32_t> draws;
 };
+
+void PrintTo(const SeedCase &c, std::ostream *os) { *os << c.name; }
 
 class TaglineRandomDraws : public testing::TestWithParam<SeedCase> {};
 
@@ -28,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SeedCase{"OneBillion", 1000000000, {18686}},
                     // The state wraps at 2^32 and the draw keeps 15 bits only.
                     SeedCase{"LargestState", 0xFFFFFFFFu, {35}}),
-    [](const testing::TestParamInfo<SeedCase> &info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(CalendarTimeSeed, IsTheCalendarTimeInSeconds)
 {

@@ -8,6 +8,7 @@
 #include "platform/gdi/classic_colors.h"
 #include "platform/win32.h"
 #include "tests/platform/gdi/canvas.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -41,9 +42,11 @@ TEST(Rectangle, OutlinesInsideItsRightAndBottomAndFillsTheInside)
 }
 
 struct LineCase {
-    const char *what;
+    const char *name;
     POINT from, to;
 };
+
+void PrintTo(const LineCase &c, std::ostream *os) { *os << c.name; }
 
 class LineToTest : public testing::TestWithParam<LineCase> {};
 
@@ -69,12 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, LineToTest,
                                          LineCase{"down", {4, 1}, {4, 14}}, LineCase{"up", {4, 14}, {4, 1}},
                                          LineCase{"diagonal", {1, 1}, {9, 9}},
                                          LineCase{"steep", {3, 2}, {6, 13}},
-                                         LineCase{"shallow back", {13, 9}, {1, 5}}),
-                         [](const testing::TestParamInfo<LineCase> &info) {
-                             std::string name = info.param.what;
-                             for (char &c : name) c = c == ' ' ? '_' : c;
-                             return name;
-                         });
+                                         LineCase{"shallow_back", {13, 9}, {1, 5}}),
+                         CaseName());
 
 TEST(LineTo, ALineToItsOwnStartDrawsNothing)
 {

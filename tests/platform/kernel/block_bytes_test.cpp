@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/kernel/block_bytes.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ struct BytesCase {
     size_t size;
     bool mapped;
 };
+
+void PrintTo(const BytesCase &c, std::ostream *os) { *os << c.name; }
 
 class BlockBytesSizes : public testing::TestWithParam<BytesCase> {};
 
@@ -94,6 +97,6 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BlockBytesSizes,
                                          BytesCase{"JustBelowAHugePage", (size_t{2} << 20) - 1, false},
                                          BytesCase{"OneHugePage", size_t{2} << 20, true},
                                          BytesCase{"LargeUnevenSize", (size_t{5} << 20) + 3, true}),
-                         [](const testing::TestParamInfo<BytesCase> &info) { return info.param.name; });
+                         CaseName());
 
 }  // namespace

@@ -15,6 +15,8 @@ struct TailCase {
     const char *tail;
 };
 
+void PrintTo(const TailCase &c, std::ostream *os) { *os << c.name; }
+
 class CommandTail : public testing::TestWithParam<TailCase> {};
 
 TEST_P(CommandTail, CutsTheProgramNameAndTheBlanksAfterIt)

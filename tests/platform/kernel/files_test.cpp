@@ -18,6 +18,8 @@ struct OpenCase {
     DWORD error;       // NO_ERROR when the open succeeds
 };
 
+void PrintTo(const OpenCase &c, std::ostream *os) { *os << c.name; }
+
 class OpenRules : public Files, public testing::WithParamInterface<OpenCase> {};
 
 // Read-only files are refused for writing even though the tests may run as
@@ -74,6 +76,8 @@ struct ShareCase {
     DWORD secondShare;
     bool secondOpens;
 };
+
+void PrintTo(const ShareCase &c, std::ostream *os) { *os << c.name; }
 
 class Sharing : public Files, public testing::WithParamInterface<ShareCase> {};
 
@@ -162,6 +166,8 @@ struct SeekCase {
     DWORD error;
 };
 
+void PrintTo(const SeekCase &c, std::ostream *os) { *os << c.name; }
+
 class FilePointer : public Files, public testing::WithParamInterface<SeekCase> {};
 
 // The file holds 10 bytes and the position starts at 4.
@@ -219,6 +225,8 @@ struct MoveCase {
     DWORD error;  // NO_ERROR when the move succeeds
 };
 
+void PrintTo(const MoveCase &c, std::ostream *os) { *os << c.name; }
+
 class MoveRules : public Files, public testing::WithParamInterface<MoveCase> {};
 
 TEST_P(MoveRules, MovesOrRefusesAsWindowsDoes)
@@ -274,6 +282,8 @@ struct DeleteCase {
     bool held;
     DWORD error;  // NO_ERROR when the file goes
 };
+
+void PrintTo(const DeleteCase &c, std::ostream *os) { *os << c.name; }
 
 class DeleteRules : public Files, public testing::WithParamInterface<DeleteCase> {};
 

@@ -8,6 +8,7 @@
 
 #include "platform/kernel/fault_injection.h"
 #include "platform/win32.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -56,11 +57,18 @@ TEST_F(GlobalMemoryHooks, UnlockedBlockMovesAndKeepsItsContent)
 }
 
 // A small block and one large enough to be made of pages of its own.
-class GlobalMemoryResize : public GlobalMemoryHooks, public testing::WithParamInterface<SIZE_T> {};
+struct SizeCase {
+    const char *name;
+    SIZE_T size;
+};
+
+void PrintTo(const SizeCase &c, std::ostream *os) { *os << c.name; }
+
+class GlobalMemoryResize : public GlobalMemoryHooks, public testing::WithParamInterface<SizeCase> {};
 
 TEST_P(GlobalMemoryResize, WithoutTheSettingAShrinkStaysAndAGrowthKeepsTheContent)
 {
-    const SIZE_T size = GetParam();
+    const SIZE_T size = GetParam().size;
     const std::string pattern = "0123456789abcdef";
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
     // Filled whole, so that bytes past the shrunk size are not zero.
@@ -82,7 +90,9 @@ TEST_P(GlobalMemoryResize, WithoutTheSettingAShrinkStaysAndAGrowthKeepsTheConten
     GlobalFree(block);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, GlobalMemoryResize, testing::Values(SIZE_T{32}, (SIZE_T{4} << 20) + 3));
+INSTANTIATE_TEST_SUITE_P(Sizes, GlobalMemoryResize,
+                         testing::Values(SizeCase{"Small", 32}, SizeCase{"OfPagesOfItsOwn", (SIZE_T{4} << 20) + 3}),
+                         CaseName());
 
 TEST_F(GlobalMemoryHooks, ReAllocZeroesTheGrowthOnlyWhenAsked)
 {

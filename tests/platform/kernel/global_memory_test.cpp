@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/win32.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -31,11 +32,18 @@ TEST(GlobalMemory, LockCountsUpAndUnlockDown)
 
 // A small block and one large enough to be made of pages of its own; each is
 // made where a block of the same size, full of other bytes, was just freed.
-class GlobalMemoryZeroInit : public testing::TestWithParam<SIZE_T> {};
+struct SizeCase {
+    const char *name;
+    SIZE_T size;
+};
+
+void PrintTo(const SizeCase &c, std::ostream *os) { *os << c.name; }
+
+class GlobalMemoryZeroInit : public testing::TestWithParam<SizeCase> {};
 
 TEST_P(GlobalMemoryZeroInit, FillsTheNewBlock)
 {
-    const SIZE_T size = GetParam();
+    const SIZE_T size = GetParam().size;
     HGLOBAL dirty = GlobalAlloc(GMEM_MOVEABLE, size);
     auto *dirtyBytes = static_cast<unsigned char *>(GlobalLock(dirty));
     ASSERT_NE(dirtyBytes, nullptr);
@@ -53,7 +61,9 @@ TEST_P(GlobalMemoryZeroInit, FillsTheNewBlock)
     GlobalFree(block);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, GlobalMemoryZeroInit, testing::Values(SIZE_T{64}, (SIZE_T{4} << 20) + 3));
+INSTANTIATE_TEST_SUITE_P(Sizes, GlobalMemoryZeroInit,
+                         testing::Values(SizeCase{"Small", 64}, SizeCase{"OfPagesOfItsOwn", (SIZE_T{4} << 20) + 3}),
+                         CaseName());
 
 TEST(GlobalMemory, HandleFromTheLockedAddress)
 {

@@ -7,6 +7,7 @@
 #include "platform/res/dialog_template.h"
 #include "platform/win32.h"
 #include "res/resource.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ struct DialogCase {
     int16_t cx, cy;
     std::vector<ControlRow> controls;
 };
+
+void PrintTo(const DialogCase &c, std::ostream *os) { *os << c.name; }
 
 const std::vector<DialogCase> &Dialogs()
 {
@@ -112,8 +115,7 @@ TEST_P(DialogTemplateTest, EveryTruncationIsRefused)
         EXPECT_FALSE(ParseDialogTemplate({data.data, size}, &dialog)) << size;
 }
 
-INSTANTIATE_TEST_SUITE_P(Resources, DialogTemplateTest, testing::ValuesIn(Dialogs()),
-                         [](const testing::TestParamInfo<DialogCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Resources, DialogTemplateTest, testing::ValuesIn(Dialogs()), CaseName());
 
 TEST(DialogTemplate, TheCreditLineFitsOneCentredLine)
 {

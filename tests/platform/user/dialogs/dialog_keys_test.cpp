@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/user/dialog_desktop.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -52,6 +53,8 @@ struct KeyCase {
     std::vector<WPARAM> commands;  // what the dialog procedure hears
 };
 
+void PrintTo(const KeyCase &c, std::ostream *os) { *os << c.name; }
+
 class DialogKeyCommands : public DialogKeys, public ::testing::WithParamInterface<KeyCase> {};
 
 // In the Delay dialog, whose tab stops are the field, the check box, OK
@@ -89,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"LetterInTheFieldIsTyped", 0, 'X', "x", 0, {MAKEWPARAM(101, EN_CHANGE)}},
         KeyCase{"AltUnknownLetterDoesNothing", 0, 'Q', "q", display::AltDown, {}},
         KeyCase{"AltF4InTheFieldClosesTheDialog", 0, VK_F4, "", display::AltDown, {IDCANCEL}}),
-    [](const ::testing::TestParamInfo<KeyCase> &info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(DialogKeys, MnemonicOfALabelFocusesTheControlAfterIt)
 {
