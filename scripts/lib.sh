@@ -42,6 +42,11 @@ TEST_PACKAGES=(googletest libgtest-dev g++-mingw-w64-i686 binutils-mingw-w64-i68
 # (x11-utils).
 BENCH_PACKAGES=(libbenchmark-dev xvfb x11-utils)
 
+# What the packages need besides the program's: debhelper and dpkg-dev build
+# the Debian package and lintian checks it; nsis makes the Windows installer
+# and zip the portable archive.
+PACKAGE_PACKAGES=(debhelper dpkg-dev lintian nsis zip)
+
 # Wine runs the Windows program's tests; its 32-bit loader is a package of
 # the i386 architecture. The Windows build compiles GoogleTest from its
 # source package (googletest, above).
@@ -68,4 +73,25 @@ build_linux() {
 build_windows() {
     configure_and_build build-win32 -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/i686-w64-mingw32.cmake" "$@"
+}
+
+# The version that the top CMakeLists.txt gives the project.
+project_version() {
+    sed -n 's/^project(Jestomat VERSION \([0-9.]*\) .*/\1/p' "$ROOT/CMakeLists.txt"
+}
+
+# Where scripts/package-deb leaves the Debian package.
+deb_package_path() {
+    echo "$ROOT/build-deb/jestomat_$(project_version)_$(dpkg-architecture -qDEB_HOST_ARCH).deb"
+}
+
+# copy_clean_tree DESTINATION: the source tree as git has it, without build
+# folders, caches or anything else that git ignores; changes not yet
+# committed are included.
+copy_clean_tree() {
+    local destination=$1
+    mkdir -p "$destination"
+    git -C "$ROOT" ls-files -z --cached --others --exclude-standard |
+        (cd "$ROOT" && xargs -0 -r sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh) |
+        tar -C "$ROOT" --null -T - -cf - | tar -C "$destination" -xf -
 }

@@ -20,8 +20,13 @@ class Scenario(unittest.TestCase):
         self.addCleanup(self.x.__exit__)
         self.folder = tempfile.TemporaryDirectory()
         self.addCleanup(self.folder.cleanup)
-        self.program = ProgramUnderTest(build_under_test(), self.x, self.folder.name)
+        self.program = ProgramUnderTest(self.build_under_test(), self.x, self.folder.name)
         self.addCleanup(self.program.stop)
+
+    def build_under_test(self):
+        """How the program is put in its folder and started: by default the
+        build that the environment names."""
+        return build_under_test()
 
     def click(self, window, button, x=50, y=20):
         self.x.run("xdotool", "mousemove", "--window", window, str(x), str(y), "click", str(button))
@@ -37,6 +42,49 @@ class Scenario(unittest.TestCase):
                 return True
             time.sleep(0.05)
         return False
+
+    def open_menu(self, window):
+        """Right-clicks the window and waits until the menu shows: it opens with
+        its top at the click and reaches below the window, where the screen is
+        otherwise black."""
+        below = (CLIENT_LEFT + 50, 100)
+        self.click(window, 3)
+        self.assertTrue(self.wait_for_change(below, (0, 0, 0)), "no menu")
+
+    def add_tagline(self, window, text):
+        """Adds a tagline through the menu's first item and the dialog it opens."""
+        self.open_menu(window)
+        # The first item of the menu, which opens with its top at the click.
+        self.x.run("xdotool", "mousemove", str(CLIENT_LEFT + 50), str(CLIENT_TOP + 20 + 10),
+                   "click", "1")
+        dialog = self.program.window(name="Add Tagline")
+        self.wait_for_focus(dialog)
+        self.x.run("xdotool", "type", "--delay", "20", text)
+        self.x.run("xdotool", "key", "Return")
+        self.wait_gone(dialog)
+
+    def delete_shown_tagline(self, window):
+        """Deletes the tagline on display through the menu, answering yes."""
+        self.open_menu(window)
+        self.x.run("xdotool", "key", "d")
+        self.wait_for_count("Jestomat", 2)  # the question shares the window's caption
+        self.x.run("xdotool", "key", "y")
+        self.wait_for_count("Jestomat", 1)
+
+    def wait_for_count(self, name, count):
+        self.assertTrue(self.wait_until(lambda: len(self.visible_windows(f"^{name}$")) == count),
+                        f"never {count} windows named {name!r}")
+
+    def wait_gone(self, window):
+        self.assertTrue(self.wait_until(lambda: window not in self.visible_windows(".")),
+                        "the dialog stayed open")
+
+    def tagline_width(self):
+        """The width in pixels of the text on the tagline's line, 0 when none shows."""
+        shot = screen.take(self.x)
+        row = CLIENT_TOP + 33
+        dark = [x for x in range(10, 590) if sum(shot.at(CLIENT_LEFT + x, row)) < 150]
+        return max(dark) - min(dark) if dark else 0
 
     def wait_for_pixel(self, point, colour):
         return self.wait_until(lambda: screen.take(self.x).at(*point) == colour)
