@@ -12,11 +12,13 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <string>
 #include <unordered_set>
 
 #include "platform/kernel/api.h"
 #include "platform/kernel/fault_points.h"
 #include "platform/kernel/file_rules.h"
+#include "platform/kernel/virtual_store.h"
 
 namespace {
 
@@ -128,6 +130,12 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode,
     default:
         return FailOpen(-1, ERROR_INVALID_PARAMETER);
     }
+
+    const bool keepsContent = creationDisposition == OPEN_EXISTING || creationDisposition == OPEN_ALWAYS;
+    const std::string path = virtual_store::PathFor(
+        fileName, !writes ? virtual_store::Use::Read : keepsContent ? virtual_store::Use::Modify
+                                                                     : virtual_store::Use::Replace);
+    fileName = path.c_str();
 
     // Only regular files are opened; a folder, a FIFO or a device is refused
     // as Windows refuses a folder. A FIFO or a device is never opened at all

@@ -7,9 +7,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
 #include "platform/kernel/api.h"
 #include "platform/kernel/file_rules.h"
+#include "platform/kernel/virtual_store.h"
 
 // Whether a handle holds `path` open. The layer's handles lock their file, so
 // a non-blocking exclusive lock fails while any of them, in any process, is
@@ -59,6 +61,10 @@ BOOL WINAPI MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags
     if (existingFileName == nullptr || newFileName == nullptr)
         return FailWith(ERROR_INVALID_PARAMETER);
     if (*existingFileName == '\0' || *newFileName == '\0') return FailWith(ERROR_PATH_NOT_FOUND);
+    const std::string from = virtual_store::PathFor(existingFileName, virtual_store::Use::Read);
+    const std::string to = virtual_store::PathFor(newFileName, virtual_store::Use::Replace);
+    existingFileName = from.c_str();
+    newFileName = to.c_str();
 
     struct stat status;
     if (lstat(existingFileName, &status) != 0)
@@ -87,6 +93,8 @@ BOOL WINAPI MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags
 BOOL WINAPI DeleteFileA(LPCSTR fileName)
 {
     if (fileName == nullptr || *fileName == '\0') return FailWith(ERROR_PATH_NOT_FOUND);
+    const std::string path = virtual_store::PathFor(fileName, virtual_store::Use::Read);
+    fileName = path.c_str();
     struct stat status;
     if (lstat(fileName, &status) != 0) return FailWith(FileErrorOf(errno, fileName));
     DWORD refusal = RefusalToRemove(fileName, status);

@@ -7,6 +7,7 @@
 
 #include "platform/kernel/api.h"
 #include "platform/kernel/file_rules.h"
+#include "platform/kernel/module.h"
 
 // Stands for the executable; its address is the instance handle.
 static struct HINSTANCE__ executableModule;
@@ -20,8 +21,7 @@ HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName)
     return &executableModule;
 }
 
-// The real path of the executable, or an empty string with errno set.
-static std::string ExecutablePath()
+std::string ExecutablePath()
 {
     std::string path(256, '\0');
     for (;;) {

@@ -8,7 +8,6 @@
 // the old file's mode; a read-only profile is not written at all.
 #include <dirent.h>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -26,23 +25,16 @@
 
 #include "platform/kernel/file_rules.h"
 #include "platform/kernel/profile_text.h"
+#include "platform/kernel/user_folders.h"
 #include "platform/win32.h"
 
 namespace {
 
 // The profile's folder; empty when no configuration folder can be named.
-// XDG_CONFIG_HOME counts only when it is an absolute path.
 std::string ProfileFolder()
 {
-    const char *config = getenv("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] == '/') return std::string(config) + "/jestomat";
-    const char *home = getenv("HOME");
-    if (home == nullptr || home[0] == '\0') {
-        const passwd *user = getpwuid(getuid());
-        home = user != nullptr ? user->pw_dir : nullptr;
-    }
-    if (home == nullptr || home[0] == '\0') return {};
-    return std::string(home) + "/.config/jestomat";
+    std::string config = UserFolder("XDG_CONFIG_HOME", ".config");
+    return config.empty() ? config : config + "/jestomat";
 }
 
 std::string ProfilePathIn(const std::string &folder) { return folder + "/win.ini"; }
@@ -166,18 +158,6 @@ void RemoveLeftovers(const std::string &path)
             unlinkat(dirfd(entries), entry->d_name, 0);
     }
     closedir(entries);
-}
-
-// Creates the folder and any missing folders above it.
-bool MakeFolders(const std::string &folder)
-{
-    for (size_t slash = folder.find('/', 1); ; slash = folder.find('/', slash + 1)) {
-        std::string part = folder.substr(0, slash);
-        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-        if (slash == std::string::npos) break;
-    }
-    struct stat info;
-    return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool WriteAll(int fd, std::string_view bytes)

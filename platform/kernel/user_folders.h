@@ -1,0 +1,14 @@
+// The user's own folders: where the XDG base directories put them, and
+// making them.
+#pragma once
+
+#include <string>
+
+// ${variable}, when it is an absolute path, else $HOME/belowHome (the home
+// folder from the user database when HOME is unset or empty); empty when
+// neither names a folder.
+std::string UserFolder(const char *variable, const char *belowHome);
+
+// Creates `folder` and any missing folders above it, for the user alone, and
+// tells whether it is a folder now.
+bool MakeFolders(const std::string &folder);

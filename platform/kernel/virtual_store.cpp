@@ -1,0 +1,110 @@
+#include "platform/kernel/virtual_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include "platform/kernel/file_rules.h"
+#include "platform/kernel/module.h"
+#include "platform/kernel/user_folders.h"
+
+namespace virtual_store {
+namespace {
+
+// The absolute path of `folder` with every link followed; empty when it
+// cannot be found.
+std::string RealFolder(const std::string &folder)
+{
+    char *real = realpath(folder.c_str(), nullptr);
+    if (real == nullptr) return {};
+    std::string path = real;
+    free(real);
+    return path;
+}
+
+const std::string &ProgramFolder()
+{
+    static const std::string folder = [] {
+        std::string executable = ExecutablePath();
+        return executable.empty() ? executable : RealFolder(FolderOf(executable.c_str()));
+    }();
+    return folder;
+}
+
+// Where the per-user copy of `path` lies, when `path` names a file of the
+// program's folder and the user may not write that folder.
+std::optional<std::string> CopyPathOf(const char *path)
+{
+    const char *slash = strrchr(path, '/');
+    const std::string name = slash != nullptr ? slash + 1 : path;
+    if (name.empty() || name == "." || name == "..") return std::nullopt;
+    const std::string folder = RealFolder(FolderOf(path));
+    if (folder.empty() || folder != ProgramFolder() || access(folder.c_str(), W_OK) == 0) return std::nullopt;
+    const std::string data = UserFolder("XDG_DATA_HOME", ".local/share");
+    if (data.empty()) return std::nullopt;
+    return data + "/jestomat/VirtualStore" + (folder == "/" ? "" : folder) + "/" + name;
+}
+
+bool CopyBytes(int from, int to)
+{
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = read(from, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return got == 0;
+        for (ssize_t done = 0; done < got;) {
+            ssize_t put = write(to, buffer + done, static_cast<size_t>(got - done));
+            if (put < 0 && errno == EINTR) continue;
+            if (put <= 0) return false;
+            done += put;
+        }
+    }
+}
+
+// Makes `copy` a copy of the regular file `original`, with its mode. The
+// bytes go to a temporary file that takes the copy's name only when whole,
+// so that a failed copy never hides the original.
+bool MakeCopy(const char *original, const std::string &copy, mode_t mode)
+{
+    int from = open(original, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (from < 0) return false;
+    std::string temporary = copy + ".~XXXXXX";
+    int to = mkostemp(temporary.data(), O_CLOEXEC);
+    bool copied = false;
+    if (to >= 0) {
+        copied = fchmod(to, mode) == 0 && CopyBytes(from, to) && fsync(to) == 0;
+        copied = close(to) == 0 && copied;
+        // Another process may have made the copy meanwhile; its copy stands.
+        if (!copied || renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, copy.c_str(), RENAME_NOREPLACE) != 0)
+            unlink(temporary.c_str());
+    }
+    close(from);
+    struct stat status;
+    return lstat(copy.c_str(), &status) == 0;
+}
+
+}  // namespace
+
+std::string PathFor(const char *path, Use use)
+{
+    std::optional<std::string> copy = CopyPathOf(path);
+    if (!copy) return path;
+    struct stat status;
+    if (lstat(copy->c_str(), &status) == 0) return *copy;
+    if (use == Use::Read) return path;
+    // A read-only original is refused as it stands, and so is one that is no
+    // regular file.
+    const bool exists = stat(path, &status) == 0;
+    if (exists && (!S_ISREG(status.st_mode) || IsReadOnly(status))) return path;
+    if (!MakeFolders(FolderOf(copy->c_str()))) return path;
+    if (use == Use::Modify && exists && !MakeCopy(path, *copy, status.st_mode & 0777)) return path;
+    return *copy;
+}
+
+}  // namespace virtual_store

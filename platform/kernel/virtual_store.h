@@ -1,0 +1,35 @@
+// Per-user copies of the files in the program's folder. Windows keeps such
+// copies for a program like this one that writes into a folder the user may
+// not write (an installation under Program Files); the layer does the same
+// for a program installed where the user may not write (under /usr):
+//
+// - a file of the program's folder that is opened for writing, created,
+//   or moved onto, is made in
+//   ${XDG_DATA_HOME:-$HOME/.local/share}/jestomat/VirtualStore/ under the
+//   folder's absolute path, starting as a copy of the original when the
+//   original's content is kept;
+// - once that copy exists, every open, move and delete of the name acts on
+//   the copy; until then a read reads the original;
+// - a read-only original (no write bits) is not copied but refused, as on
+//   Windows.
+//
+// Nothing changes where the user may write the program's folder, as root
+// always may, nor for files of any other folder.
+#pragma once
+
+#include <string>
+
+namespace virtual_store {
+
+// What an operation does with the file it names.
+enum class Use {
+    Read,     // reads, sizes, deletes or moves it away
+    Modify,   // opens it for writing and keeps what it holds
+    Replace,  // creates it, empties it, or moves another file onto it
+};
+
+// The path on which an operation of `use` on `path` acts: `path` itself, or
+// its per-user copy.
+std::string PathFor(const char *path, Use use);
+
+}  // namespace virtual_store
