@@ -3,9 +3,8 @@
 #include <cstring>
 
 #include "app/dialog_placement.h"
+#include "app/program_state.h"
 #include "res/resource.h"
-
-char *AddResult;
 
 namespace {
 
@@ -20,7 +19,7 @@ void Confirm(HWND dialog)
                  reinterpret_cast<LPARAM>(AddText));
     if (AddText[0] == '\0') {
         // Either answer goes back to the dialog.
-        MessageBoxA(dialog, "You call that a tagline?", "Jestomat", MB_ICONWARNING | MB_YESNO);
+        MessageBoxA(dialog, "You call that a tagline?", ProgramName, MB_ICONWARNING | MB_YESNO);
         return;
     }
     std::memcpy(AddResult, AddText, std::strlen(AddText) + 1);

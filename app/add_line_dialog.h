@@ -6,8 +6,6 @@
 // Room for a tagline of at most 80 characters and its terminating zero.
 inline constexpr int kAddTextSize = 81;
 
-// Where the dialog puts the tagline when it ends with OK: a buffer of
-// kAddTextSize bytes that the Add command holds while the dialog runs.
-extern char *AddResult;
-
+// The dialog puts the tagline in AddResult (app/program_state.h) when it
+// ends with OK.
 INT_PTR CALLBACK AddLineDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

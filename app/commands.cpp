@@ -5,15 +5,12 @@
 #include "app/about_dialog.h"
 #include "app/add_line_dialog.h"
 #include "app/delay_dialog.h"
-#include "app/start_up.h"
-#include "app/window_state.h"
+#include "app/program_state.h"
 #include "res/resource.h"
 #include "settings/delay_setting.h"
 #include "store/tagline_store.h"
 
 namespace {
-
-constexpr char kCaption[] = "Jestomat";
 
 void AddTaglineCommand(HWND window)
 {
@@ -23,14 +20,14 @@ void AddTaglineCommand(HWND window)
     if (AddResult == nullptr ||
         (DialogBoxParamA(AppInstance, "AddLineDialog", window, AddLineDialogProc, 0) == IDOK &&
          !Taglines.AddTagline(AddResult)))
-        MessageBoxA(window, "Can't add tagline", kCaption, MB_ICONWARNING);
+        MessageBoxA(window, "Can't add tagline", ProgramName, MB_ICONWARNING);
     std::free(AddResult);
     AddResult = nullptr;
 }
 
 void DeleteTaglineCommand(HWND window)
 {
-    if (MessageBoxA(window, "Are you sure you want to delete this wonderful tagline?!!!", kCaption,
+    if (MessageBoxA(window, "Are you sure you want to delete this wonderful tagline?!!!", ProgramName,
                     MB_ICONQUESTION | MB_YESNO) == IDYES) {
         Taglines.DeleteCurrent();
         EnableMenuItem(ContextMenu, IDM_DELETE, MF_BYCOMMAND | MF_GRAYED);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/dialog_placement.h"
+#include "app/program_state.h"
 #include "res/resource.h"
 #include "settings/delay_setting.h"
 
@@ -50,7 +51,7 @@ void Confirm(HWND dialog)
     if (ApplyDelayInput(DelayText)) {
         EndDialog(dialog, IDOK);
     } else {
-        MessageBoxA(dialog, "The delay must be between\n1 and 65 seconds", "Jestomat",
+        MessageBoxA(dialog, "The delay must be between\n1 and 65 seconds", ProgramName,
                     MB_ICONWARNING);
     }
 }

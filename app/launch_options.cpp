@@ -4,9 +4,6 @@
 
 #include "platform/win32.h"
 
-char DataFilePath[DataFilePathSize];
-LaunchOptionSet LaunchOptions;
-
 void MakeDataFilePath(const char *modulePath, char *dataFilePath)
 {
     char drive[_MAX_DRIVE] = "";

@@ -2,9 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/launch_options.h"
-
-HINSTANCE AppInstance;
+#include "app/program_state.h"
 
 // Room for the executable's path.
 constexpr DWORD ModulePathSize = 260;

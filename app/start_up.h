@@ -3,9 +3,6 @@
 
 #include "platform/win32.h"
 
-// The module instance from which the window's resources and dialogs load.
-extern HINSTANCE AppInstance;
-
 // Keeps `instance` as AppInstance and settles DataFilePath from the
 // executable's path and LaunchOptions from `commandTail`, which it splits in
 // place.

@@ -3,17 +3,9 @@
 #include <cstring>
 
 #include "app/tagline_layout.h"
-#include "app/window_state.h"
+#include "app/program_state.h"
 
 namespace {
-
-// Where the text and its box go in the client area.
-constexpr int kTitleTop = 3;
-constexpr int kBoxLeft = 9;
-constexpr int kBoxRight = 591;   // excluded: the outline's last column is 590
-constexpr int kBoxBottom = 43;   // excluded: the outline's last row is 42
-constexpr int kTextBottom = 41;  // the text's cells end on row 40
-constexpr int kTextCentre = 299;
 
 SIZE MeasureInContext(const char *text, int length, void *context)
 {

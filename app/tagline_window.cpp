@@ -3,53 +3,18 @@
 #include <cstdlib>
 
 #include "app/commands.h"
-#include "app/launch_options.h"
-#include "app/start_up.h"
+#include "app/program_state.h"
 #include "app/tagline_layout.h"
 #include "app/tagline_paint.h"
-#include "app/window_state.h"
+#include "app/window_resources.h"
 #include "res/resource.h"
 #include "settings/delay_setting.h"
+#include "store/data_file_path.h"
 #include "store/tagline_store.h"
 
 namespace {
 
 constexpr UINT_PTR kAutoExitTimer = 1;
-constexpr int kWindowTop = 20;
-constexpr char kCaption[] = "Jestomat";
-
-// Set by the first WM_DESTROY: a click, a key and the timer can each post
-// one, and only the first releases anything.
-bool TornDown = false;
-
-void ShowStartError(HWND window, const char *text)
-{
-    MessageBoxA(window, text, kCaption, MB_ICONERROR);
-}
-
-// Loads the bitmaps and the menu; on any failure tells the user, releases
-// what did load and returns false.
-bool LoadWindowResources(HWND window, HBITMAP *brushBitmap)
-{
-    TitleBitmap = LoadBitmapA(AppInstance, "TITLE");
-    *brushBitmap = LoadBitmapA(AppInstance, "TAGBRUSH");
-    TagMenu = LoadMenuA(AppInstance, "TAGMENU");
-    ContextMenu = TagMenu != nullptr ? GetSubMenu(TagMenu, 0) : nullptr;
-    if (TitleBitmap != nullptr && *brushBitmap != nullptr && ContextMenu != nullptr) return true;
-
-    ShowStartError(window, "Error loading resources.");
-    if (TitleBitmap != nullptr) {
-        DeleteObject(TitleBitmap);
-        TitleBitmap = nullptr;
-    }
-    if (*brushBitmap != nullptr) DeleteObject(*brushBitmap);
-    if (TagMenu != nullptr) {
-        DestroyMenu(TagMenu);
-        TagMenu = nullptr;
-        ContextMenu = nullptr;
-    }
-    return false;
-}
 
 // Fills the store from the text file named on the command line, or else
 // from the data file.
@@ -67,14 +32,9 @@ bool FillStore()
 LRESULT OnCreate(HWND window)
 {
     LoadDelaySetting();
-
-    HBITMAP brushBitmap = nullptr;
-    if (!LoadWindowResources(window, &brushBitmap)) return -1;
-    TakePatternBrushFrom(brushBitmap);
-    TakeTitleBitmap(TitleBitmap);
-
+    if (!LoadWindowResources(window)) return -1;
     if (!FillStore()) {
-        ShowStartError(window, "Error opening input file.");
+        MessageBoxA(window, "Error opening input file.", ProgramName, MB_ICONERROR);
         return -1;
     }
     Taglines.PickRandom(&DisplayText);
@@ -103,6 +63,12 @@ void Dismiss(HWND window)
     PostMessageA(window, WM_DESTROY, 0, 0);
 }
 
+void OnTimer(HWND window)
+{
+    KillTimer(window, kAutoExitTimer);
+    Dismiss(window);
+}
+
 void OnContextMenu(HWND window, LPARAM lParam)
 {
     if (TornDown) return;
@@ -126,13 +92,7 @@ void OnDestroy(HWND window)
     DisplayText = nullptr;
     std::free(LaunchOptions.ImportPath);
     LaunchOptions.ImportPath = nullptr;
-    if (TitleBitmap != nullptr) DeleteObject(TitleBitmap);
-    TitleBitmap = nullptr;
-    if (PatternBrush != nullptr) DeleteObject(PatternBrush);
-    PatternBrush = nullptr;
-    if (TagMenu != nullptr) DestroyMenu(TagMenu);
-    TagMenu = nullptr;
-    ContextMenu = nullptr;
+    ReleaseWindowResources();
     PostQuitMessage(0);
 }
 
@@ -144,17 +104,17 @@ void RegisterTaglineWindowClass(HINSTANCE instance)
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = TaglineWindowProc;
     windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconA(instance, "Jestomat");
+    windowClass.hIcon = LoadIconA(instance, ProgramName);
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
-    windowClass.lpszClassName = TaglineWindowClass;
+    windowClass.lpszClassName = ProgramName;
     RegisterClassA(&windowClass);
 }
 
 int RunTaglineWindow()
 {
-    HWND window = CreateWindowExA(0, TaglineWindowClass, kCaption, WS_POPUPWINDOW, 0, 0, 0, 0,
-                                  nullptr, nullptr, AppInstance, nullptr);
+    HWND window = CreateWindowExA(0, ProgramName, ProgramName, WS_POPUPWINDOW, 0, 0, 0, 0, nullptr,
+                                  nullptr, AppInstance, nullptr);
     if (window == nullptr) return 0;
 
     // Shown, top-most and active in one call, so that typed keys reach it.
@@ -184,8 +144,7 @@ LRESULT CALLBACK TaglineWindowProc(HWND window, UINT message, WPARAM wParam, LPA
         Dismiss(window);
         return 0;
     case WM_TIMER:
-        KillTimer(window, kAutoExitTimer);
-        Dismiss(window);
+        OnTimer(window);
         return 0;
     case WM_RBUTTONUP:
         OnContextMenu(window, lParam);

@@ -1,11 +1,8 @@
-// The tagline window: the program's only window, its class and its
-// procedure.
+// The tagline window: the program's only window, its class, its procedure
+// and its message loop. Its state is in app/program_state.h.
 #pragma once
 
 #include "platform/win32.h"
-
-// The window class's name, also the window's title.
-inline constexpr char TaglineWindowClass[] = "Jestomat";
 
 // Registers the window class; the result is not needed, since a failed
 // registration makes the window's creation fail.

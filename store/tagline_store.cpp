@@ -5,11 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/launch_options.h"
 #include "platform/win32.h"
+#include "store/data_file_path.h"
 #include "store/tagline_random.h"
 
 TaglineStore Taglines;
+char DataFilePath[DataFilePathSize];
 
 TaglineStore::TaglineStore()
     : TextArea(nullptr), TextSize(0), Count(0), Current(NoCurrentTagline), Modified(0)

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "app/tagline_paint.h"
-#include "app/window_state.h"
+#include "app/program_state.h"
+#include "app/window_resources.h"
 #include "platform/gdi/surface_dc.h"
 #include "platform/win32.h"
 #include "tools/png_file.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/launch_options.h"
+#include "app/program_state.h"
 #include "app/start_up.h"
 #include "platform/kernel/fault_injection.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/launch_options.h"
+#include "app/program_state.h"
 #include "tests/support/executable_path.h"
 
 namespace {

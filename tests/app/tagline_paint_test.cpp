@@ -6,7 +6,8 @@
 #include <string>
 
 #include "app/tagline_paint.h"
-#include "app/window_state.h"
+#include "app/program_state.h"
+#include "app/window_resources.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/win32.h"
 #include "tests/platform/gdi/canvas.h"

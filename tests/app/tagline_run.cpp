@@ -6,10 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/launch_options.h"
+#include "app/program_state.h"
 #include "app/start_up.h"
 #include "app/tagline_window.h"
-#include "app/window_state.h"
 #include "platform/win32.h"
 
 namespace {

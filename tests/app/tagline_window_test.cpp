@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/window_state.h"
+#include "app/program_state.h"
 #include "res/resource.h"
 #include "store/tagline_store.h"
 #include "tests/store/store_fixture.h"

@@ -5,8 +5,8 @@
 // it back. Exit code 0, or where it failed: 1 load, 2 add, 3 delete, 4 usage.
 #include <cstring>
 
-#include "app/launch_options.h"
 #include "platform/win32.h"
+#include "store/data_file_path.h"
 #include "store/tagline_store.h"
 
 int main(int argc, char **argv)

@@ -10,8 +10,8 @@
 #include <set>
 #include <string>
 
-#include "app/launch_options.h"
 #include "platform/win32.h"
+#include "store/data_file_path.h"
 #include "store/tagline_store.h"
 #include "tests/support/temp_folder.h"
 
