@@ -14,8 +14,8 @@
 
 #include "bench/bench_files.h"
 #include "platform/win32.h"
-#include "store/split_taglines.h"
 #include "store/tagline_store.h"
+#include "store/vectors/split_taglines.h"
 
 namespace {
 

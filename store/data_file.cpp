@@ -7,8 +7,10 @@
 #include <cstring>
 
 #include "platform/win32.h"
-#include "store/count_zero_bytes.h"
+#include "store/file_size.h"
+#include "store/locked_block.h"
 #include "store/tagline_store.h"
+#include "store/vectors/count_zero_bytes.h"
 
 // The count is read into and written from Count as it lies in memory.
 static_assert(std::endian::native == std::endian::little);
@@ -41,21 +43,14 @@ static bool ReadDataFile(TaglineStore &store, HANDLE file)
     if (!ReadAll(file, &store.Count, sizeof store.Count)) return false;
     if (store.Count > TaglineCountLimit) return false;
 
-    // The size is taken with its high part: a file of 4 GiB or more would
-    // otherwise pass for the remainder of its size, and its start could be
-    // taken for a whole collection.
-    DWORD sizeHigh = 0;
-    const DWORD size = GetFileSize(file, &sizeHigh);
-    if (size == INVALID_FILE_SIZE || sizeHigh != 0) return false;
+    // A file of 4 GiB or more could have its start taken for a whole
+    // collection.
+    DWORD size = 0;
+    if (!SizeBelow4GiB(file, &size)) return false;
     store.TextSize = size - SetFilePointer(file, 0, nullptr, FILE_CURRENT);
-    // A movable block of 0 bytes cannot be locked, so an empty text fails here.
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, store.TextSize);
-    if (block == nullptr) return false;
-    store.TextArea = static_cast<char *>(GlobalLock(block));
-    if (store.TextArea == nullptr) {
-        GlobalFree(block);
-        return false;
-    }
+    // An empty text fails here: a block of 0 bytes cannot be locked.
+    store.TextArea = AllocateLockedBlock(store.TextSize);
+    if (store.TextArea == nullptr) return false;
 
     return ReadAll(file, store.TextArea, store.TextSize) &&
            CountZeroBytes(store.TextArea, store.TextSize) == store.Count &&

@@ -2,16 +2,10 @@
 // one pass into a text area of one byte more than the file, which is then
 // shrunk to the bytes written.
 #include "platform/win32.h"
-#include "store/split_taglines.h"
+#include "store/file_size.h"
+#include "store/locked_block.h"
 #include "store/tagline_store.h"
-
-// Unlocks and frees a locked movable block, found from its address.
-static void FreeLockedBlock(void *address)
-{
-    HGLOBAL block = GlobalHandle(address);
-    GlobalUnlock(block);
-    GlobalFree(block);
-}
+#include "store/vectors/split_taglines.h"
 
 // Shrinks the text area to exactly `size` bytes and locks it again. On
 // failure the text area is freed and TextArea cleared.
@@ -37,13 +31,8 @@ static bool ShrinkTextArea(TaglineStore &store, uint32_t size)
 // text area is gone.
 static bool SplitIntoTextArea(TaglineStore &store, const char *bytes, DWORD size)
 {
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, SIZE_T(size) + 1);
-    if (block == nullptr) return false;
-    store.TextArea = static_cast<char *>(GlobalLock(block));
-    if (store.TextArea == nullptr) {
-        GlobalFree(block);
-        return false;
-    }
+    store.TextArea = AllocateLockedBlock(SIZE_T(size) + 1);
+    if (store.TextArea == nullptr) return false;
     const SplitResult split = SplitTaglines(bytes, size, store.TextArea);
     store.Count += split.Count;
     if (store.Count == 0) {
@@ -57,20 +46,13 @@ static bool SplitIntoTextArea(TaglineStore &store, const char *bytes, DWORD size
 // Reads the open file whole into a temporary block and splits it.
 static bool ImportOpenFile(TaglineStore &store, HANDLE file)
 {
-    // The size is taken with its high part: a file of 4 GiB or more would
-    // otherwise pass for the remainder of its size and be imported cut short.
-    DWORD sizeHigh = 0;
-    const DWORD size = GetFileSize(file, &sizeHigh);
-    if (size == INVALID_FILE_SIZE || sizeHigh != 0) return false;
+    // A file of 4 GiB or more would be imported cut short.
+    DWORD size = 0;
+    if (!SizeBelow4GiB(file, &size)) return false;
 
-    // A movable block of 0 bytes cannot be locked, so an empty file fails here.
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-    if (block == nullptr) return false;
-    char *bytes = static_cast<char *>(GlobalLock(block));
-    if (bytes == nullptr) {
-        GlobalFree(block);
-        return false;
-    }
+    // An empty file fails here: a block of 0 bytes cannot be locked.
+    char *bytes = AllocateLockedBlock(size);
+    if (bytes == nullptr) return false;
     DWORD read = 0;
     const bool imported = ReadFile(file, bytes, size, &read, nullptr) && read == size &&
                           SplitIntoTextArea(store, bytes, size);

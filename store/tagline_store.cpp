@@ -7,6 +7,7 @@
 
 #include "platform/win32.h"
 #include "store/data_file_path.h"
+#include "store/locked_block.h"
 #include "store/tagline_random.h"
 
 TaglineStore Taglines;
@@ -28,9 +29,7 @@ TaglineStore::~TaglineStore()
 void TaglineStore::ReleaseTextArea()
 {
     if (TextArea == nullptr) return;
-    HGLOBAL block = GlobalHandle(TextArea);
-    GlobalUnlock(block);
-    GlobalFree(block);
+    FreeLockedBlock(TextArea);
     TextArea = nullptr;
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "store/count_zero_bytes.h"
+#include "store/vectors/count_zero_bytes.h"
 #include "tests/support/case_name.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "store/split_byte_rule.h"
-#include "store/x86_vectors.h"
+#include "store/vectors/split_byte_rule.h"
+#include "store/vectors/x86_vectors.h"
 
 #ifdef JESTOMAT_X86_VECTORS
 

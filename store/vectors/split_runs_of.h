@@ -1,6 +1,6 @@
 // The splitting pass by runs, written once for any width of vector. A file
-// that includes this is compiled for the vector's instruction set and gives
-// a Vector type with:
+// that includes this defines JESTOMAT_RUNS_INSTRUCTIONS first, the
+// instruction sets of its vector, and gives a Vector type with:
 //   Bytes                        the vector type
 //   kSize                        its width in bytes, 16 or 32
 //   Load(bytes), Store(to, v)    unaligned load and store
@@ -11,20 +11,24 @@
 
 #include <cstdint>
 
-#include "store/split_byte_rule.h"
+#include "store/vectors/split_byte_rule.h"
+
+#ifndef JESTOMAT_RUNS_INSTRUCTIONS
+#error "define JESTOMAT_RUNS_INSTRUCTIONS before including split_runs_of.h"
+#endif
 
 namespace {
 
 // 0xFF in each byte that is a line end, 0 in the others.
 template <typename Vector>
-typename Vector::Bytes LineEndsIn(typename Vector::Bytes bytes)
+JESTOMAT_RUNS_INSTRUCTIONS typename Vector::Bytes LineEndsIn(typename Vector::Bytes bytes)
 {
     return Vector::Or(Vector::Or(Vector::Equal(bytes, 0x0A), Vector::Equal(bytes, 0x0D)), Vector::Equal(bytes, 0x1A));
 }
 
 // The vector at `bytes` with its line ends made zero bytes.
 template <typename Vector>
-typename Vector::Bytes LineEndsZeroed(const char *bytes)
+JESTOMAT_RUNS_INSTRUCTIONS typename Vector::Bytes LineEndsZeroed(const char *bytes)
 {
     const typename Vector::Bytes vector = Vector::Load(bytes);
     return Vector::AndNot(LineEndsIn<Vector>(vector), vector);
@@ -34,7 +38,7 @@ typename Vector::Bytes LineEndsZeroed(const char *bytes)
 // the pieces between them, with one bit per byte deciding for a whole block
 // at once, as the byte rule would byte by byte.
 template <typename Vector>
-uint32_t SplitRunsOf(const char *input, uint32_t size, char *output, SplitState &state)
+JESTOMAT_RUNS_INSTRUCTIONS uint32_t SplitRunsOf(const char *input, uint32_t size, char *output, SplitState &state)
 {
     constexpr uint32_t kSize = Vector::kSize;
     constexpr uint32_t kAll = static_cast<uint32_t>((uint64_t{1} << kSize) - 1);

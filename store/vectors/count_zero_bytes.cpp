@@ -1,8 +1,8 @@
-#include "store/count_zero_bytes.h"
+#include "store/vectors/count_zero_bytes.h"
 
 #include <cstddef>
 
-#include "store/x86_vectors.h"
+#include "store/vectors/x86_vectors.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ uint32_t CountPortably(const char *text, uint32_t size)
 // 128-byte step from waiting on one another. A lane gains at most one per
 // step, so 255 steps fill it without overflow; the lanes are then summed
 // into 64-bit totals.
-#define JESTOMAT_COUNT_INSTRUCTIONS __attribute__((target("avx2")))
+#define JESTOMAT_COUNT_INSTRUCTIONS JESTOMAT_INSTRUCTIONS("avx2")
 
 constexpr ptrdiff_t kStep = 128;
 constexpr int kStepsPerRun = 255;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "store/split_taglines.h"
+#include "store/vectors/split_taglines.h"
 #include "tests/support/case_name.h"
 
 namespace {

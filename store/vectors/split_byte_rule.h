@@ -12,11 +12,6 @@ struct SplitState {
     bool InLine = false;
 };
 
-// Internal to each file that includes them: files compiled for a wider
-// instruction set keep their own copies, so that no other file's calls can
-// land on code this processor may not run.
-namespace {
-
 inline bool IsLineEnd(unsigned char byte) { return byte == 0x0A || byte == 0x0D || byte == 0x1A; }
 
 inline void SplitByte(unsigned char byte, char *output, SplitState &state)
@@ -31,5 +26,3 @@ inline void SplitByte(unsigned char byte, char *output, SplitState &state)
     state.InLine = true;
     output[state.Out++] = static_cast<char>(byte);
 }
-
-}  // namespace

@@ -1,8 +1,8 @@
-#include "store/split_taglines.h"
+#include "store/vectors/split_taglines.h"
 
-#include "store/split_byte_rule.h"
-#include "store/split_runs.h"
-#include "store/x86_vectors.h"
+#include "store/vectors/split_byte_rule.h"
+#include "store/vectors/split_runs.h"
+#include "store/vectors/x86_vectors.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ namespace {
 // On processors that can compress the bytes of a vector by a mask (AVX-512
 // VBMI2), the pass takes 64 bytes at a time and decides for all of them at
 // once, without a branch that depends on the text.
-#define JESTOMAT_BLOCK_INSTRUCTIONS __attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt")))
+#define JESTOMAT_BLOCK_INSTRUCTIONS JESTOMAT_INSTRUCTIONS("avx512f,avx512bw,avx512vbmi2,popcnt")
 
 constexpr uint32_t kBlock = 64;
 constexpr uint32_t kPrefetchDistance = 32 * kBlock;
