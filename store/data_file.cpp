@@ -94,11 +94,23 @@ static bool WriteTemporaryFile(const TaglineStore &store, const char *temporary)
     return false;
 }
 
+// Whether the load would accept the data file of this collection: at least
+// one tagline and at most TaglineCountLimit, the text ending in a zero byte.
+// The store's own text always holds one zero byte per tagline.
+static bool LoadWouldAccept(const TaglineStore &store)
+{
+    return store.Count >= 1 && store.Count <= TaglineCountLimit && store.TextSize >= 1 &&
+           store.TextArea[store.TextSize - 1] == '\0';
+}
+
 // The collection goes to a temporary file first, which then replaces the data
 // file in one rename: a full disk, a crash or a kill during the save leaves
 // the previous data file whole.
 int TaglineStore::SaveDataFile(const char *path)
 {
+    // A file that every later start would refuse would lose the collection
+    // for good; the data file stays as it was instead.
+    if (!LoadWouldAccept(*this)) return 0;
     const size_t length = strlen(path);
     if (length == 0 || length >= MAX_PATH) return 0;
 

@@ -75,6 +75,8 @@ static int RelockTextArea(TaglineStore &store, HGLOBAL block)
 
 int TaglineStore::AddTagline(const char *text)
 {
+    // A full collection could no longer be saved.
+    if (Count >= TaglineCountLimit) return 0;
     const uint32_t length = static_cast<uint32_t>(strlen(text)) + 1;
 
     // An unlocked movable block may move while it grows; Current is a

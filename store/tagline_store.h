@@ -10,7 +10,8 @@
 inline constexpr char DataFileSignature[] = "JESTOMAT DATA FILE\x1A";
 static_assert(sizeof DataFileSignature == 20);
 
-// A data file with more taglines than this is not loaded.
+// A data file with more taglines than this is not loaded, and so none is
+// saved and no tagline is added beyond it.
 inline constexpr uint32_t TaglineCountLimit = 10000;
 
 class TaglineStore {
@@ -25,8 +26,13 @@ public:
 
     // Each returns 1 on success and 0 on failure, and shows nothing.
     int LoadDataFile(const char *path);
+    // Fails, leaving the file at `path` as it was, for a collection that the
+    // load would refuse: none, or more than TaglineCountLimit.
     int SaveDataFile(const char *path);
+    // Takes any number of lines: an imported list is shown whole even where
+    // it is too long to be saved.
     int ImportText(const char *path);
+    // Fails on a collection of TaglineCountLimit taglines.
     int AddTagline(const char *text);
 
     // Chooses a tagline with the generator seeded from the calendar time,

@@ -119,6 +119,22 @@ INSTANTIATE_TEST_SUITE_P(
                       AddCase{"CutAtEighty", std::string(79, 'y') + "zzz", std::string(79, 'y') + "z"}),
     CaseName());
 
+TEST_F(Commands, AddingToAFullCollectionWarnsAndKeepsTheDataFile)
+{
+    const std::string full = DataFileImage(TaglineCountLimit, std::string(TaglineCountLimit, '\0'));
+    run.WriteFile("TAGLINES.TAG", full);
+    RunOutcome outcome = Run(Choose("a") + std::vector<ScriptStep>{
+        {Showing("Add Tagline"), Type("one too many")},
+        {nullptr, Press(VK_RETURN, "\r")},
+        {NotShowing("Add Tagline"), Note("dialog closed")},
+        {Showing("Jestomat"), Note("warned")},
+        {nullptr, Press(VK_RETURN, "\r")},
+        {NotShowing("Jestomat"), ClickTagline()}});
+    EXPECT_TRUE(outcome.Noted("warned")) << ::testing::PrintToString(outcome.notes);
+    EXPECT_EQ(outcome.exitStatus, 0);
+    EXPECT_EQ(DataFile(), full);
+}
+
 TEST_F(Commands, AnEmptyAddAsksAndReturnsToTheDialogWhateverTheAnswer)
 {
     RunOutcome outcome = Run(Choose("a") + std::vector<ScriptStep>{

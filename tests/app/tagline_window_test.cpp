@@ -216,6 +216,20 @@ INSTANTIATE_TEST_SUITE_P(Words, ImportMode,
                                            ImportCase{"LongerWord", " CREATED", false}),
                          CaseName());
 
+TEST_F(TaglineWindow, CreateFromAListTooLongToLoadShowsItAndKeepsTheDataFile)
+{
+    run.WriteFile("TAGLINES.TAG", kThreeTaglines);
+    std::string lines;
+    for (uint32_t i = 0; i <= TaglineCountLimit; ++i) lines += "line\n";
+    const std::string list = run.WriteFile("list.txt", lines);
+    RunOutcome outcome = run.Run(list + " CREATE", [](RunStep &step) {
+        if (step.number == 0) step.screen.Click(kClientX, kClientY);
+    });
+    EXPECT_EQ(outcome.exitStatus, 0);
+    EXPECT_GE(outcome.firstPaintMs, 0) << "the list was not shown";
+    EXPECT_EQ(TempFolder::Read(run.DataFilePath()), kThreeTaglines);
+}
+
 // Which error box a refused start shows, told by what creation had loaded
 // when it showed it: the resources, or the resources but no collection.
 std::string ErrorBoxShown(RunStep &step)

@@ -1,7 +1,9 @@
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "tests/store/store_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -43,25 +45,46 @@ TEST_F(SaveDataFile, WritesBackALoadedFileByteForByte)
     }
 }
 
-TEST_F(SaveDataFile, CollectionWithoutTaglinesIsWrittenAndNotLoadedAgain)
+// A collection that the next start would refuse is not saved: the data file
+// keeps the collection it held.
+struct RefusedCollection {
+    const char *name;
+    std::string text;    // taglines, each ended by a zero byte
+    bool deleteTheOnly;  // the only tagline deleted, as the Delete command does
+};
+
+void PrintTo(const RefusedCollection &c, std::ostream *out) { *out << c.name; }
+
+class UnloadableCollection : public StoreTest, public testing::WithParamInterface<RefusedCollection> {};
+
+TEST_P(UnloadableCollection, IsNotSavedAndTheDataFileStaysAsItWas)
 {
-    FilledStore store("only\0"s);
-    store.Current = 0;
-    store.DeleteCurrent();
-    ASSERT_EQ(store.SaveDataFile(DataFilePath), 1);
-    EXPECT_EQ(TempFolder::Read(DataFilePath), DataFileImage(0, ""));
-    TaglineStore next;
-    EXPECT_EQ(next.LoadDataFile(DataFilePath), 0);
+    const std::string old = DataFileImage(2, OldCollection);
+    folder.Write("TAGLINES.TAG", old);
+    FilledStore store(GetParam().text);
+    if (GetParam().deleteTheOnly) {
+        store.Current = 0;
+        store.DeleteCurrent();
+    }
+    EXPECT_EQ(store.SaveDataFile(DataFilePath), 0);
+    EXPECT_EQ(TempFolder::Read(DataFilePath), old);
+    EXPECT_EQ(FilesInFolder(), std::set<std::string>{"TAGLINES.TAG"});
 }
 
-TEST_F(SaveDataFile, CollectionAboveTheLimitIsWrittenAndNotLoadedAgain)
+INSTANTIATE_TEST_SUITE_P(
+    Collections, UnloadableCollection,
+    testing::Values(RefusedCollection{"OnlyTaglineDeleted", "only\0"s, true},
+                    RefusedCollection{"OneAboveTheLimit", std::string(10001, '\0'), false},
+                    RefusedCollection{"FarAboveTheLimit", std::string(70000, '\0'), false}),
+    CaseName());
+
+TEST_F(SaveDataFile, CollectionOfExactlyTheLimitIsSavedAndLoadsAgain)
 {
-    FilledStore store(std::string(10000, '\0'));
-    ASSERT_EQ(store.AddTagline("one more"), 1);
+    FilledStore store(std::string(9999, '\0') + "last\0"s);
     ASSERT_EQ(store.SaveDataFile(DataFilePath), 1);
-    EXPECT_EQ(TempFolder::Read(DataFilePath), DataFileImage(10001, std::string(10000, '\0') + "one more\0"s));
     TaglineStore next;
-    EXPECT_EQ(next.LoadDataFile(DataFilePath), 0);
+    EXPECT_EQ(next.LoadDataFile(DataFilePath), 1);
+    EXPECT_EQ(next.Count, 10000u);
 }
 
 TEST_F(SaveDataFile, TemporaryFileLeftByAnInterruptedSaveIsReplaced)

@@ -156,6 +156,23 @@ TEST_F(StoreTest, AddAppendsACopyAndKeepsTheCurrentTagline)
     store.Modified = 0;
 }
 
+TEST_F(StoreTest, AddReachesTheLimitAndFailsBeyondItChangingNothing)
+{
+    TaglineStore store;
+    FillStore(store, std::string(TaglineCountLimit - 1, '\0'));
+    store.Current = 0;
+    ASSERT_EQ(store.AddTagline("last"), 1);
+    EXPECT_EQ(store.Count, TaglineCountLimit);
+
+    const std::string full = TextOf(store);
+    store.Modified = 0;
+    EXPECT_EQ(store.AddTagline("one more"), 0);
+    EXPECT_EQ(TextOf(store), full);
+    EXPECT_EQ(store.Count, TaglineCountLimit);
+    EXPECT_EQ(store.Current, 0u);
+    EXPECT_EQ(store.Modified, 0);
+}
+
 TEST_F(StoreTest, AddAfterDeleteOverwritesWhatTheDeleteLeftBehind)
 {
     TaglineStore store;
