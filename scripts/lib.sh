@@ -32,10 +32,12 @@ PROGRAM_PACKAGES=(cmake ninja-build g++ make binutils-mingw-w64-i686 libfreetype
 # and read it back with xwd (x11-apps). The install test is written in
 # Python and checks the desktop entries with desktop-file-validate and the
 # manual page with man and lexgrog (man-db). The display tests run a window
-# manager too: evilwm, which needs the core fonts (xfonts-base).
+# manager too: evilwm, which needs the core fonts (xfonts-base). The typing
+# tests switch keyboard layouts with setxkbmap (x11-xkb-utils, which the
+# server also needs to compile them, from xkb-data).
 TEST_PACKAGES=(googletest libgtest-dev g++-mingw-w64-i686 binutils-mingw-w64-i686 file
                clang libclang-rt-14-dev xvfb xdotool x11-apps python3 desktop-file-utils man-db
-               evilwm xfonts-base)
+               evilwm xfonts-base x11-xkb-utils xkb-data)
 
 # What the benchmarks need besides the program's packages; the window
 # benchmark runs its own X server and sets the program against xmessage

@@ -42,7 +42,7 @@ struct Event {
     int rootX, rootY;    // pointer position on the screen
     int button;          // 1 left, 2 middle, 3 right
     unsigned virtualKey; // Windows virtual-key code (key events)
-    char text[8];        // what the key types, UTF-8, zero-terminated; empty if nothing (key down only)
+    std::string text;    // what the key types, UTF-8; empty if nothing (key down only)
     unsigned modifiers;  // Modifier bits
 };
 

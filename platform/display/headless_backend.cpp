@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace display {
 
@@ -250,7 +249,7 @@ void HeadlessBackend::QueueKey(EventKind kind, NativeWindow window, unsigned vir
     event.kind = kind;
     event.window = window;
     event.virtualKey = virtualKey;
-    std::strncpy(event.text, text != nullptr ? text : "", sizeof event.text - 1);
+    event.text = text != nullptr ? text : "";
     event.modifiers = modifiers;
     events_.push_back(event);
 }

@@ -8,13 +8,13 @@
 #include <time.h>
 
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/display/utf8.h"
 #include "platform/display/x11_clipboard.h"
+#include "platform/display/x11_input_method.h"
 #include "platform/display/x11_keys.h"
 
 namespace display {
@@ -75,7 +75,8 @@ constexpr unsigned long kMotifDecorationsFlag = 2;
 class X11Backend : public Backend {
 public:
     explicit X11Backend(Display *display)
-        : display_(display), clipboard_(display, RootWindow(display, DefaultScreen(display)))
+        : display_(display), clipboard_(display, RootWindow(display, DefaultScreen(display))),
+          inputMethod_(display), keyCodes_(display)
     {
         screen_ = DefaultScreen(display_);
         root_ = RootWindow(display_, screen_);
@@ -121,6 +122,8 @@ public:
             display_, root_, x, y, static_cast<unsigned>(Positive(width)),
             static_cast<unsigned>(Positive(height)), 0, depth_, InputOutput, visual_,
             CWBackPixmap | CWEventMask | CWOverrideRedirect | CWSaveUnder, &attributes);
+        if (long wanted = inputMethod_.Attach(window))
+            XSelectInput(display_, window, attributes.event_mask | wanted);
 
         XClassHint classHint{const_cast<char *>("jestomat"), const_cast<char *>("Jestomat")};
         XSetClassHint(display_, window, &classHint);
@@ -198,6 +201,7 @@ public:
     void Destroy(NativeWindow window) override
     {
         if (windows_.erase(window) == 0) return;
+        inputMethod_.Detach(window);
         XDestroyWindow(display_, window);
         XFlush(display_);
     }
@@ -248,6 +252,9 @@ public:
             while (XPending(display_) > 0) {
                 XEvent raw;
                 XNextEvent(display_, &raw);
+                // Presses that are part of a dead-key or Compose sequence
+                // belong to the input method.
+                if (XFilterEvent(&raw, None)) continue;
                 if (Translate(raw, event)) return true;
             }
             if (timeoutMs == 0) return false;
@@ -328,17 +335,10 @@ private:
         case KeyPress:
         case KeyRelease: {
             event->kind = raw.type == KeyPress ? EventKind::KeyDown : EventKind::KeyUp;
-            event->virtualKey = VirtualKeyOf(XLookupKeysym(&raw.xkey, 0));
             event->modifiers = ModifiersOf(raw.xkey.state);
-            if (raw.type == KeyPress) {
-                char latin1[16];
-                KeySym keysym = NoSymbol;
-                int length = XLookupString(&raw.xkey, latin1, sizeof latin1, &keysym, nullptr);
-                std::string text = TypedText(latin1, length, keysym);
-                if (text.size() < sizeof event->text)
-                    std::memcpy(event->text, text.c_str(), text.size() + 1);
-            }
-            return event->virtualKey != 0 || event->text[0] != '\0';
+            if (raw.type == KeyPress) event->text = inputMethod_.TypedText(&raw.xkey);
+            event->virtualKey = keyCodes_.Of(&raw.xkey, !event->text.empty());
+            return event->virtualKey != 0;
         }
         case ButtonPress:
         case ButtonRelease:
@@ -363,11 +363,15 @@ private:
         case FocusOut:
             // Focus moves caused by grabs are ours (menus), not the user's.
             if (raw.xfocus.mode != NotifyNormal || raw.xfocus.detail == NotifyPointer) return false;
+            inputMethod_.SetFocus(raw.xfocus.window, raw.type == FocusIn);
             event->kind = raw.type == FocusIn ? EventKind::FocusGained : EventKind::FocusLost;
             return true;
         case SelectionRequest:
         case SelectionClear:
             clipboard_.Handle(raw);
+            return false;
+        case MappingNotify:
+            keyCodes_.Changed(&raw.xmapping);
             return false;
         case VisibilityNotify:
             if (raw.xvisibility.state != VisibilityUnobscured) KeepAboveOthers(raw.xvisibility.window);
@@ -462,6 +466,8 @@ private:
     std::map<Window, WindowState> windows_;
     std::vector<uint32_t> image_;
     X11Clipboard clipboard_;
+    X11InputMethod inputMethod_;
+    X11KeyCodes keyCodes_;
 };
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "platform/display/x11_keys.h"
 
+#include <X11/XKBlib.h>
+#include <X11/extensions/XKBstr.h>
 #include <X11/keysym.h>
 
-#include "platform/display/utf8.h"
+#include <cstring>
+
 #include "platform/win32.h"
 
 namespace display {
@@ -34,6 +37,24 @@ constexpr KeyMapping kSpecialKeys[] = {
     {XK_bracketright, VK_OEM_6}, {XK_apostrophe, VK_OEM_7},
 };
 
+// The US layout's keys of the main block, by the rows of XKB's key names:
+// AE01 is the first key of row E (the digits), AB10 the last of row B.
+struct KeyRow {
+    const char *prefix;
+    std::initializer_list<unsigned> keys;
+};
+
+const KeyRow kUsRows[] = {
+    {"AE", {'1', '2', '3', '4', '5', '6', '7', '8', '9', '0', VK_OEM_MINUS, VK_OEM_PLUS}},
+    {"AD", {'Q', 'W', 'E', 'R', 'T', 'Y', 'U', 'I', 'O', 'P', VK_OEM_4, VK_OEM_6}},
+    {"AC", {'A', 'S', 'D', 'F', 'G', 'H', 'J', 'K', 'L', VK_OEM_1, VK_OEM_7}},
+    {"AB", {'Z', 'X', 'C', 'V', 'B', 'N', 'M', VK_OEM_COMMA, VK_OEM_PERIOD, VK_OEM_2}},
+};
+
+const std::pair<const char *, unsigned> kUsSingleKeys[] = {
+    {"TLDE", VK_OEM_3}, {"BKSL", VK_OEM_5}, {"AC12", VK_OEM_5}, {"LSGT", VK_OEM_102},
+};
+
 }  // namespace
 
 unsigned VirtualKeyOf(KeySym keysym)
@@ -50,17 +71,68 @@ unsigned VirtualKeyOf(KeySym keysym)
     return 0;
 }
 
-std::string TypedText(const char *latin1, int length, KeySym keysym)
+unsigned VirtualKeyAtPlace(const std::string &keyName)
 {
-    std::string text;
-    if (length > 0) {
-        for (int i = 0; i < length; ++i) AppendUtf8(&text, static_cast<unsigned char>(latin1[i]));
-        return text;
+    for (const auto &[name, key] : kUsSingleKeys) {
+        if (keyName == name) return key;
     }
-    // Key symbols outside Latin-1 carry their Unicode character.
-    if (keysym >= 0x01000100 && keysym <= 0x0110FFFF) AppendUtf8(&text, static_cast<uint32_t>(keysym - 0x01000000));
-    else if (keysym == XK_EuroSign) AppendUtf8(&text, 0x20AC);
-    return text;
+    if (keyName.size() != 4 || keyName[2] < '0' || keyName[2] > '9' || keyName[3] < '0' || keyName[3] > '9')
+        return 0;
+    const size_t column = static_cast<size_t>((keyName[2] - '0') * 10 + (keyName[3] - '0'));
+    for (const KeyRow &row : kUsRows) {
+        if (keyName.compare(0, 2, row.prefix) == 0 && column >= 1 && column <= row.keys.size())
+            return row.keys.begin()[column - 1];
+    }
+    return 0;
+}
+
+unsigned X11KeyCodes::Of(XKeyEvent *key, bool typesText)
+{
+    unsigned code = OfKey(key);
+    return code == 0 && typesText ? VK_PACKET : code;
+}
+
+unsigned X11KeyCodes::OfKey(XKeyEvent *key)
+{
+    // What an input method composed comes in a press of key code 0.
+    if (key->keycode == 0) return 0;
+    // The symbol at the first level of the active group (the state's group
+    // bits, and nothing else, choose it).
+    constexpr unsigned kGroupBits = 3u << 13;
+    unsigned consumed = 0;
+    KeySym unshifted = NoSymbol;
+    if (XkbLookupKeySym(display_, static_cast<KeyCode>(key->keycode), key->state & kGroupBits, &consumed,
+                        &unshifted)) {
+        if (unsigned code = VirtualKeyOf(unshifted)) return code;
+    }
+    auto name = KeyNames().find(key->keycode);
+    if (name == names_.end()) return 0;
+    return VirtualKeyAtPlace(name->second);
+}
+
+const std::map<unsigned, std::string> &X11KeyCodes::KeyNames()
+{
+    if (!namesRead_) {
+        namesRead_ = true;
+        names_.clear();
+        if (XkbDescPtr keyboard = XkbGetMap(display_, 0, XkbUseCoreKbd)) {
+            if (XkbGetNames(display_, XkbKeyNamesMask, keyboard) == Success && keyboard->names != nullptr &&
+                keyboard->names->keys != nullptr) {
+                for (unsigned code = keyboard->min_key_code; code <= keyboard->max_key_code; ++code) {
+                    const char *name = keyboard->names->keys[code].name;
+                    names_[code] = std::string(name, strnlen(name, XkbKeyNameLength));
+                }
+            }
+            XkbFreeKeyboard(keyboard, 0, True);
+        }
+    }
+    return names_;
+}
+
+void X11KeyCodes::Changed(XMappingEvent *change)
+{
+    XRefreshKeyboardMapping(change);
+    namesRead_ = false;
 }
 
 }  // namespace display

@@ -95,6 +95,17 @@ class TaglineWindowScenarios(Scenario):
         self.x.run("xdotool", "key", "a")
         self.assertEqual(self.program.wait_exit(), 0)
 
+    def test_a_letter_of_any_layout_ends_the_run_with_zero(self):
+        # A Cyrillic letter, a German one, and one the layout lacks, which
+        # xdotool binds to a spare key for the moment of the press.
+        for layout, key in (("ru", "Cyrillic_ef"), ("de", "udiaeresis"), ("us", "eacute")):
+            with self.subTest(layout=layout, key=key):
+                self.x.run("setxkbmap", layout)
+                window = self.start_with_collection()
+                self.wait_for_focus(window)
+                self.x.run("xdotool", "key", key)
+                self.assertEqual(self.program.wait_exit(), 0)
+
     def test_the_timer_ends_the_run_by_itself(self):
         self.start_with_collection(profile="[Jestomat]\nDelay=1\n")
         self.assertEqual(self.program.wait_exit(timeout=15), 0)

@@ -132,7 +132,7 @@ bool KeyMessage(const display::Event &event, WindowObject *topLevel, MSG *made)
     bool down = event.kind == display::EventKind::KeyDown;
     bool alt = (event.modifiers & display::AltDown) != 0;
     LPARAM lParam = 1;
-    if (down) lParam |= static_cast<LPARAM>(RememberTypedText(event.virtualKey, event.text)) << 16;
+    if (down) lParam |= static_cast<LPARAM>(RememberTypedText(event.virtualKey, event.text.c_str())) << 16;
     else lParam |= kKeyWasDown | kKeyReleased;
     if (alt) lParam |= kAltContext;
     UINT message = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);

@@ -89,7 +89,7 @@ TEST(HeadlessBackend, IdleHandlerCanFeedTheWait)
     Event event;
     ASSERT_TRUE(screen.NextEvent(&event, -1));
     EXPECT_EQ(event.kind, EventKind::KeyDown);
-    EXPECT_STREQ(event.text, "a");
+    EXPECT_EQ(event.text, "a");
     EXPECT_EQ(screen.NowMs(), 0u);
 }
 

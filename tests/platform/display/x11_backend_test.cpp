@@ -196,10 +196,10 @@ TEST_F(X11Display, KeysCloseRequestsAndButtonsArrive)
 
     ASSERT_TRUE(AwaitEvent(EventKind::KeyDown, &event));
     EXPECT_EQ(event.virtualKey, static_cast<unsigned>('A'));
-    EXPECT_STREQ(event.text, "a");
+    EXPECT_EQ(event.text, "a");
     ASSERT_TRUE(AwaitEvent(EventKind::KeyDown, &event));
     EXPECT_EQ(event.virtualKey, static_cast<unsigned>(VK_LEFT));
-    EXPECT_STREQ(event.text, "");
+    EXPECT_EQ(event.text, "");
     ASSERT_TRUE(AwaitEvent(EventKind::CloseRequest, &event));
     EXPECT_EQ(event.window, window);
     ASSERT_TRUE(AwaitEvent(EventKind::ButtonDown, &event));
