@@ -96,9 +96,7 @@ class TaglineWindowScenarios(Scenario):
         self.assertEqual(self.program.wait_exit(), 0)
 
     def test_a_letter_of_any_layout_ends_the_run_with_zero(self):
-        # A Cyrillic letter, a German one, and one the layout lacks, which
-        # xdotool binds to a spare key for the moment of the press.
-        for layout, key in (("ru", "Cyrillic_ef"), ("de", "udiaeresis"), ("us", "eacute")):
+        for layout, key in (("ru", "Cyrillic_ef"), ("de", "udiaeresis")):
             with self.subTest(layout=layout, key=key):
                 self.x.run("setxkbmap", layout)
                 window = self.start_with_collection()

@@ -38,7 +38,9 @@ struct TypingCase {
 void PrintTo(const TypingCase &row, std::ostream *out) { *out << row.name; }
 
 // `xdotool key` presses the keys of the layout that have those symbols;
-// `xdotool type` binds what the layout lacks to a spare key for a moment.
+// `xdotool type` binds what the layout lacks to a spare key for a moment,
+// longer with a longer delay, which leaves a busy machine time to read
+// the binding while it lasts.
 const TypingCase kTyping[] = {
     {"GermanUmlautsAndSharpS", "C.UTF-8", {"de"},
      {{"key", "G", "r", "udiaeresis", "ssharp", "e", "comma", "space", "Adiaeresis", "p", "f", "e", "l"}},
@@ -52,8 +54,8 @@ const TypingCase kTyping[] = {
      {{"key", "Multi_key", "apostrophe", "e"}}, "é", {VK_PACKET}},
     {"RussianLettersHaveTheCodesOfTheirPlaces", "C.UTF-8", {"ru"},
      {{"key", "Cyrillic_ZHE", "Cyrillic_u", "Cyrillic_ka"}}, "Жук", {VK_OEM_1, 'E', 'R'}},
-    {"CharacterMissingFromTheLayout", "C.UTF-8", {"us"}, {{"type", "Café"}}, "Café", {'C', 'A', 'F', VK_PACKET}},
-    {"Windows1252HoldsAnAccentedLetter", "C", {"us"}, {{"type", "Café"}}, "Caf\xe9", {}},
+    {"CharacterMissingFromTheLayout", "C.UTF-8", {"us"}, {{"type", "--delay", "200", "Café"}}, "Café", {'C', 'A', 'F', VK_PACKET}},
+    {"Windows1252HoldsAnAccentedLetter", "C", {"us"}, {{"type", "--delay", "200", "Café"}}, "Caf\xe9", {}},
     {"Windows1252HoldsGermanLetters", "C", {"de"}, {{"key", "G", "r", "udiaeresis", "ssharp", "e"}},
      "Gr\xfc\xdf" "e", {}},
     {"Windows1252TurnsCyrillicIntoQuestionMarks", "C", {"ru"},
