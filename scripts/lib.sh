@@ -45,9 +45,10 @@ TEST_PACKAGES=(googletest libgtest-dev g++-mingw-w64-i686 binutils-mingw-w64-i68
 BENCH_PACKAGES=(libbenchmark-dev xvfb x11-utils)
 
 # What the packages need besides the program's: debhelper and dpkg-dev build
-# the Debian package and lintian checks it; nsis makes the Windows installer
-# and zip the portable archive.
-PACKAGE_PACKAGES=(debhelper dpkg-dev lintian nsis zip)
+# the Debian package and lintian checks it; the Windows packages need the
+# Windows program's compiler, nsis makes the installer and zip the portable
+# archive.
+PACKAGE_PACKAGES=(debhelper dpkg-dev lintian g++-mingw-w64-i686 nsis zip)
 
 # Wine runs the Windows program's tests; its 32-bit loader is a package of
 # the i386 architecture. The Windows build compiles GoogleTest from its
@@ -85,6 +86,15 @@ project_version() {
 # Where scripts/package-deb leaves the Debian package.
 deb_package_path() {
     echo "$ROOT/build-deb/jestomat_$(project_version)_$(dpkg-architecture -qDEB_HOST_ARCH).deb"
+}
+
+# Where scripts/package-windows leaves the installer and the portable zip.
+WINDOWS_PACKAGES_DIR="$ROOT/build-windows-packages"
+windows_installer_path() {
+    echo "$WINDOWS_PACKAGES_DIR/jestomat-setup.exe"
+}
+windows_zip_path() {
+    echo "$WINDOWS_PACKAGES_DIR/jestomat-$(project_version)-windows.zip"
 }
 
 # copy_clean_tree DESTINATION: the source tree as git has it, without build

@@ -1,5 +1,6 @@
 """The data file's bytes, read and made by the scenarios."""
 
+import os
 import struct
 
 SIGNATURE = b"JESTOMAT DATA FILE\x1a\0"
@@ -18,3 +19,10 @@ def taglines_in(path):
     taglines = content[24:].split(b"\0")[:-1]
     assert len(taglines) == count, (count, taglines)
     return [tagline.decode() for tagline in taglines]
+
+
+def starter_taglines():
+    """The taglines of the starter collection's text, data/starter-taglines.txt."""
+    path = os.path.join(os.path.dirname(__file__), "..", "..", "data", "starter-taglines.txt")
+    with open(path) as text:
+        return [line for line in text.read().split("\n") if line]

@@ -79,6 +79,14 @@ class Scenario(unittest.TestCase):
         self.assertTrue(self.wait_until(lambda: window not in self.visible_windows(".")),
                         "the dialog stayed open")
 
+    def wait_for_tagline_window(self):
+        """The program's window once it shows a tagline: the tagline window,
+        not an error box of the same caption, with text on its line."""
+        window = self.program.window()
+        self.assertEqual(self.program.geometry(window)[2:], (600, 50))
+        self.assertTrue(self.wait_until(lambda: self.tagline_width() > 0), "no text in the window")
+        return window
+
     def tagline_width(self):
         """The width in pixels of the text on the tagline's line, 0 when none shows."""
         shot = screen.take(self.x)

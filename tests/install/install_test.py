@@ -19,7 +19,7 @@ import zlib
 
 BUILD_DIR, SOURCE_DIR = sys.argv[1], sys.argv[2]
 sys.path.insert(0, os.path.join(SOURCE_DIR, "tests", "e2e"))
-from data_file import data_file_of, taglines_in  # noqa: E402
+from data_file import data_file_of, starter_taglines, taglines_in  # noqa: E402
 from program_under_test import LinuxBuild, ProgramUnderTest  # noqa: E402
 from x_server import XServer  # noqa: E402
 
@@ -120,9 +120,7 @@ class InstalledTree(unittest.TestCase):
 
     def test_data_file_is_the_starter_collection_and_a_second_install_keeps_a_changed_one(self):
         data_file = self.path("lib/jestomat/TAGLINES.TAG")
-        with open(os.path.join(SOURCE_DIR, "data/starter-taglines.txt")) as text:
-            starter = [line for line in text.read().split("\n") if line]
-        self.assertEqual(taglines_in(data_file), starter)
+        self.assertEqual(taglines_in(data_file), starter_taglines())
         with open(data_file, "rb") as data:
             original = data.read()
         try:
