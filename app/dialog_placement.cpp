@@ -14,7 +14,10 @@ POINT BelowOwner(const RECT &owner, int width)
 
 POINT AtDesktopCentre(const RECT &desktop, int width, int height)
 {
-    return POINT{(desktop.right - width) / 2, (desktop.bottom - height) / 2};
+    // Measured from the desktop's corner, which on screens of several
+    // monitors need not be the screen's origin.
+    return POINT{desktop.left + (desktop.right - desktop.left - width) / 2,
+                 desktop.top + (desktop.bottom - desktop.top - height) / 2};
 }
 
 void PlaceBelowOwner(HWND dialog)

@@ -118,10 +118,12 @@ int RunTaglineWindow()
     if (window == nullptr) return 0;
 
     // Shown, top-most and active in one call, so that typed keys reach it.
+    // The desktop is the primary monitor, whose corner is the screen's
+    // origin on Windows but may lie elsewhere on other screens.
     RECT desktop;
     GetWindowRect(GetDesktopWindow(), &desktop);
-    SetWindowPos(window, HWND_TOPMOST, WindowLeft(desktop.right), kWindowTop, kWindowWidth,
-                 kWindowHeight, SWP_SHOWWINDOW);
+    SetWindowPos(window, HWND_TOPMOST, desktop.left + WindowLeft(desktop.right - desktop.left),
+                 desktop.top + kWindowTop, kWindowWidth, kWindowHeight, SWP_SHOWWINDOW);
 
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0)) {

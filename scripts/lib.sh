@@ -23,9 +23,10 @@ need_packages() {
 
 # What the Linux program needs to build and run.
 # windres compiles the resource script; FreeType draws text in a DejaVu face;
-# libpng writes the pictures of tools/render-tagline; Xlib is the display.
+# libpng writes the pictures of tools/render-tagline; Xlib is the display,
+# RandR and Xinerama tell its monitors.
 PROGRAM_PACKAGES=(cmake ninja-build g++ make binutils-mingw-w64-i686 libfreetype-dev fonts-dejavu-core
-                  libpng-dev libx11-dev)
+                  libpng-dev libx11-dev libxrandr-dev libxinerama-dev)
 
 # What building the Windows program and running the tests need besides; the
 # display and end-to-end tests run their own X server, drive it with xdotool
@@ -34,10 +35,11 @@ PROGRAM_PACKAGES=(cmake ninja-build g++ make binutils-mingw-w64-i686 libfreetype
 # manual page with man and lexgrog (man-db). The display tests run a window
 # manager too: evilwm, which needs the core fonts (xfonts-base). The typing
 # tests switch keyboard layouts with setxkbmap (x11-xkb-utils, which the
-# server also needs to compile them, from xkb-data).
+# server also needs to compile them, from xkb-data). Xephyr shows a screen
+# of two monitors, which Xvfb cannot.
 TEST_PACKAGES=(googletest libgtest-dev g++-mingw-w64-i686 binutils-mingw-w64-i686 file
                clang libclang-rt-14-dev xvfb xdotool x11-apps python3 desktop-file-utils man-db
-               evilwm xfonts-base x11-xkb-utils xkb-data)
+               evilwm xfonts-base x11-xkb-utils xkb-data xserver-xephyr)
 
 # What the benchmarks need besides the program's packages; the window
 # benchmark runs its own X server and sets the program against xmessage

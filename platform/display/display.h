@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace display {
 
@@ -46,9 +47,15 @@ struct Event {
     unsigned modifiers;  // Modifier bits
 };
 
+// A rectangle of the screen in pixels.
+struct ScreenArea {
+    int x, y, width, height;
+};
+
 struct Backend {
-    // Screen size in pixels.
-    virtual void ScreenSize(int *width, int *height) = 0;
+    // The monitors that show the screen, the primary one first; never empty
+    // (a screen of unknown monitors is one monitor).
+    virtual std::vector<ScreenArea> Monitors() = 0;
 
     // Titles are UTF-8. A new window is hidden.
     virtual NativeWindow Create(WindowKind kind, int x, int y, int width, int height,

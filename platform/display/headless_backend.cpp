@@ -7,14 +7,8 @@
 namespace display {
 
 HeadlessBackend::HeadlessBackend(int screenWidth, int screenHeight)
-    : screenWidth_(screenWidth), screenHeight_(screenHeight)
+    : monitors_{ScreenArea{0, 0, screenWidth, screenHeight}}
 {
-}
-
-void HeadlessBackend::ScreenSize(int *width, int *height)
-{
-    *width = screenWidth_;
-    *height = screenHeight_;
 }
 
 NativeWindow HeadlessBackend::Create(WindowKind kind, int x, int y, int width, int height,

@@ -26,9 +26,10 @@ public:
         std::vector<uint32_t> pixels;  // width × height, 0x00RRGGBB
     };
 
+    // A screen of one monitor.
     explicit HeadlessBackend(int screenWidth = 1024, int screenHeight = 768);
 
-    void ScreenSize(int *width, int *height) override;
+    std::vector<ScreenArea> Monitors() override { return monitors_; }
     NativeWindow Create(WindowKind kind, int x, int y, int width, int height,
                         const char *title) override;
     void SetTitle(NativeWindow window, const char *title) override;
@@ -42,6 +43,9 @@ public:
     void UngrabPointer() override;
     bool NextEvent(Event *event, int timeoutMs) override;
     uint64_t NowMs() override;
+
+    // Shows the screen on these monitors instead, the primary one first.
+    void SetMonitors(std::vector<ScreenArea> monitors) { monitors_ = std::move(monitors); }
 
     // What the screen shows.
     const NativeState *Find(NativeWindow window) const;
@@ -82,7 +86,7 @@ private:
     void QueueKey(EventKind kind, NativeWindow window, unsigned virtualKey, const char *text,
                   unsigned modifiers);
 
-    int screenWidth_, screenHeight_;
+    std::vector<ScreenArea> monitors_;
     std::vector<NativeState> windows_;  // in stacking order, bottom first
     NativeWindow nextId_ = 1;
     NativeWindow focused_ = 0;

@@ -16,6 +16,7 @@
 #include "platform/display/x11_clipboard.h"
 #include "platform/display/x11_input_method.h"
 #include "platform/display/x11_keys.h"
+#include "platform/display/x11_monitors.h"
 
 namespace display {
 
@@ -102,11 +103,7 @@ public:
         XCloseDisplay(display_);
     }
 
-    void ScreenSize(int *width, int *height) override
-    {
-        *width = DisplayWidth(display_, screen_);
-        *height = DisplayHeight(display_, screen_);
-    }
+    std::vector<ScreenArea> Monitors() override { return X11Monitors(display_, screen_); }
 
     NativeWindow Create(WindowKind kind, int x, int y, int width, int height,
                         const char *title) override

@@ -38,4 +38,16 @@ TEST(DialogPlacement, AtTheDesktopsCentre)
     EXPECT_EQ(wider.y, 0);
 }
 
+TEST(DialogPlacement, AtTheCentreOfADesktopAwayFromTheOrigin)
+{
+    // A primary monitor right of another one.
+    const RECT desktop = {1024, 100, 2048, 868};
+    const POINT about = AtDesktopCentre(desktop, 213, 137);
+    EXPECT_EQ(about.x, 1024 + 405);
+    EXPECT_EQ(about.y, 100 + 315);
+    const POINT wider = AtDesktopCentre(desktop, 1025, 769);
+    EXPECT_EQ(wider.x, 1024) << "truncated toward zero";
+    EXPECT_EQ(wider.y, 100);
+}
+
 }  // namespace

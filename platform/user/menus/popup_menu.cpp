@@ -13,6 +13,7 @@
 #include "platform/user/menus/menu_model.h"
 #include "platform/user/text/mnemonic.h"
 #include "platform/user/messages/modal_loop.h"
+#include "platform/user/windows/monitors.h"
 #include "platform/user/windows/window.h"
 
 namespace {
@@ -284,16 +285,16 @@ BOOL WINAPI TrackPopupMenu(HMENU handle, UINT flags, int x, int y, int, HWND own
     if (!(flags & TPM_NONOTIFY)) SendMessageA(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(handle), 0);
     OpenMenu menu;
     SIZE size = LayOut(model, &menu);
+    const RECT monitor = MonitorRectAt(POINT{x, y});
     if (flags & TPM_CENTERALIGN) x -= size.cx / 2;
     else if (flags & TPM_RIGHTALIGN) x -= size.cx;
     if (flags & TPM_VCENTERALIGN) y -= size.cy / 2;
     else if (flags & TPM_BOTTOMALIGN) y -= size.cy;
-    // Kept on the screen; one that would run off the bottom opens upwards.
-    int screenWidth = 0, screenHeight = 0;
-    backend->ScreenSize(&screenWidth, &screenHeight);
-    if (y + size.cy > screenHeight && y - size.cy >= 0) y -= size.cy;
-    x = std::clamp(x, 0, std::max(0, screenWidth - static_cast<int>(size.cx)));
-    y = std::clamp(y, 0, std::max(0, screenHeight - static_cast<int>(size.cy)));
+    // Kept on the monitor of the point; one that would run off its bottom
+    // opens upwards.
+    if (y + size.cy > monitor.bottom && y - size.cy >= monitor.top) y -= size.cy;
+    x = std::clamp(x, monitor.left, std::max(monitor.left, monitor.right - static_cast<int>(size.cx)));
+    y = std::clamp(y, monitor.top, std::max(monitor.top, monitor.bottom - static_cast<int>(size.cy)));
 
     HWND window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, "", WS_POPUP, x, y, size.cx,
                                   size.cy, owner, nullptr, nullptr, nullptr);

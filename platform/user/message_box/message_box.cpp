@@ -11,6 +11,7 @@
 #include "platform/user/message_box/api.h"
 #include "platform/user/text/mnemonic.h"
 #include "platform/user/messages/modal_loop.h"
+#include "platform/user/windows/monitors.h"
 #include "platform/user/windows/window.h"
 
 namespace {
@@ -265,14 +266,19 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     RECT frame{0, 0, client.cx, client.cy};
     AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
     int width = frame.right - frame.left, height = frame.bottom - frame.top;
-    int screenWidth = 0, screenHeight = 0;
-    backend->ScreenSize(&screenWidth, &screenHeight);
 
+    // Centred on the monitor of its owner, else on the primary one.
     WindowObject *ownerWindow = LookUpWindow(owner);
     HWND ownerTop = ownerWindow != nullptr ? TopLevelOf(ownerWindow)->handle : nullptr;
-    HWND window = CreateWindowExA(kExStyle, kClassName, caption, kStyle, (screenWidth - width) / 2,
-                                  (screenHeight - height) / 2, width, height, ownerTop, nullptr, nullptr,
-                                  nullptr);
+    RECT monitor = PrimaryMonitorRect();
+    if (ownerTop != nullptr) {
+        RECT ownerRect = ScreenRectOf(LookUpWindow(ownerTop));
+        monitor = MonitorRectAt(POINT{(ownerRect.left + ownerRect.right) / 2, (ownerRect.top + ownerRect.bottom) / 2});
+    }
+    HWND window = CreateWindowExA(kExStyle, kClassName, caption, kStyle,
+                                  monitor.left + (monitor.right - monitor.left - width) / 2,
+                                  monitor.top + (monitor.bottom - monitor.top - height) / 2, width, height, ownerTop,
+                                  nullptr, nullptr, nullptr);
     if (window == nullptr) return 0;
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&box));
     // A box that Esc cannot end has no working close button either.

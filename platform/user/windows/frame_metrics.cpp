@@ -1,6 +1,6 @@
 // Sizes and places of the classic frame, AdjustWindowRectEx and
 // GetSystemMetrics.
-#include "platform/display/display.h"
+#include "platform/user/windows/monitors.h"
 #include "platform/user/windows/frame.h"
 #include "platform/user/windows/window.h"
 
@@ -81,12 +81,13 @@ BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL, DWORD exStyle)
 
 int WINAPI GetSystemMetrics(int index)
 {
-    int width = 0, height = 0;
     switch (index) {
     case SM_CXSCREEN:
-    case SM_CYSCREEN:
-        if (display::Backend *backend = display::Current()) backend->ScreenSize(&width, &height);
-        return index == SM_CXSCREEN ? width : height;
+    case SM_CYSCREEN: {
+        // The primary monitor's size, as on Windows.
+        RECT monitor = PrimaryMonitorRect();
+        return index == SM_CXSCREEN ? monitor.right - monitor.left : monitor.bottom - monitor.top;
+    }
     case SM_CYCAPTION: return kCaption;
     case SM_CXBORDER:
     case SM_CYBORDER: return kBorder;

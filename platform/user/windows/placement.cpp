@@ -3,6 +3,7 @@
 
 #include "platform/geometry.h"
 #include "platform/user/windows/focus.h"
+#include "platform/user/windows/monitors.h"
 #include "platform/user/windows/paint.h"
 #include "platform/user/windows/window.h"
 
@@ -34,20 +35,15 @@ void InvalidateParent(WindowObject *window)
     if (window->parent != nullptr) InvalidateClient(window->parent, nullptr, true);
 }
 
-RECT DesktopRect()
-{
-    int width = 0, height = 0;
-    if (display::Backend *backend = display::Current()) backend->ScreenSize(&width, &height);
-    return RECT{0, 0, width, height};
-}
-
-// A rectangle of a window; the desktop's window and client rectangles are
-// both the screen.
+// A rectangle of a window. The desktop window is the primary monitor, as
+// on Windows: its window rectangle is the monitor's place on the screen,
+// its client area starts at the monitor's corner.
 BOOL RectOf(HWND handle, LPRECT rect, RECT (*rectOfWindow)(const WindowObject *))
 {
     if (rect == nullptr) return FALSE;
     if (handle == DesktopHandle()) {
-        *rect = DesktopRect();
+        *rect = PrimaryMonitorRect();
+        if (rectOfWindow == ClientRectOf) OffsetRect(rect, -rect->left, -rect->top);
         return TRUE;
     }
     WindowObject *window = LookUpWindow(handle);
@@ -62,7 +58,8 @@ BOOL RectOf(HWND handle, LPRECT rect, RECT (*rectOfWindow)(const WindowObject *)
 bool ClientOrigin(HWND handle, POINT *origin)
 {
     if (handle == DesktopHandle()) {
-        *origin = POINT{0, 0};
+        RECT monitor = PrimaryMonitorRect();
+        *origin = POINT{monitor.left, monitor.top};
         return true;
     }
     WindowObject *window = LookUpWindow(handle);

@@ -10,6 +10,20 @@ using display::EventKind;
 using display::HeadlessBackend;
 using display::WindowKind;
 
+TEST(HeadlessBackend, PlainScreenIsOneMonitorUnlessATestSetsMore)
+{
+    HeadlessBackend screen(800, 600);
+    std::vector<display::ScreenArea> monitors = screen.Monitors();
+    ASSERT_EQ(monitors.size(), 1u);
+    EXPECT_EQ(monitors[0].x, 0);
+    EXPECT_EQ(monitors[0].y, 0);
+    EXPECT_EQ(monitors[0].width, 800);
+    EXPECT_EQ(monitors[0].height, 600);
+    screen.SetMonitors({{1024, 0, 1280, 1024}, {0, 0, 1024, 768}});
+    ASSERT_EQ(screen.Monitors().size(), 2u);
+    EXPECT_EQ(screen.Monitors()[0].x, 1024);
+}
+
 TEST(HeadlessBackend, TopMostWindowsStayAboveOthers)
 {
     HeadlessBackend screen;

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 bool ProgramInstalled(const char *name)
 {
@@ -23,31 +24,40 @@ bool ProgramInstalled(const char *name)
     return false;
 }
 
-PrivateXServer::PrivateXServer(int depth)
+std::string StartXServer(std::vector<std::string> command, const std::string &host, pid_t *process)
 {
     int pipeEnds[2];
-    if (!ProgramInstalled("Xvfb") || pipe(pipeEnds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
+    *process = -1;
+    if (!ProgramInstalled(command[0].c_str()) || pipe(pipeEnds) != 0) return "";
+    // The server picks a free display number and writes it to the pipe
+    // once it accepts connections.
+    command.insert(command.begin() + 1, {"-displayfd", std::to_string(pipeEnds[1])});
+    std::vector<char *> argv;
+    for (std::string &word : command) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    *process = fork();
+    if (*process == 0) {
         close(pipeEnds[0]);
-        std::string fd = std::to_string(pipeEnds[1]);
-        std::string screen = "1024x768x" + std::to_string(depth);
-        // The server picks a free display number and writes it to the pipe
-        // once it accepts connections.
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
-               "tcp", static_cast<char *>(nullptr));
+        if (!host.empty()) setenv("DISPLAY", host.c_str(), 1);
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     close(pipeEnds[1]);
-    if (pid_ < 0) {
+    if (*process < 0) {
         close(pipeEnds[0]);
-        return;
+        return "";
     }
     std::string number;
     char c;
     while (read(pipeEnds[0], &c, 1) == 1 && c != '\n') number += c;
     close(pipeEnds[0]);
-    if (!number.empty()) name_ = ":" + number;
+    return number.empty() ? "" : ":" + number;
+}
+
+PrivateXServer::PrivateXServer(int depth)
+{
+    name_ = StartXServer({"Xvfb", "-screen", "0", "1024x768x" + std::to_string(depth), "-nolisten", "tcp"}, "",
+                         &pid_);
 }
 
 namespace {
@@ -74,15 +84,15 @@ bool ScreenIsManaged(Display *display)
     return redirectRefused;
 }
 
-void Stop(pid_t *process)
+}  // namespace
+
+void StopXServer(pid_t *process)
 {
     if (*process <= 0) return;
     kill(*process, SIGTERM);
     waitpid(*process, nullptr, 0);
     *process = -1;
 }
-
-}  // namespace
 
 bool PrivateXServer::StartWindowManager()
 {
@@ -113,6 +123,6 @@ bool PrivateXServer::StartWindowManager()
 
 PrivateXServer::~PrivateXServer()
 {
-    Stop(&windowManager_);
-    Stop(&pid_);
+    StopXServer(&windowManager_);
+    StopXServer(&pid_);
 }

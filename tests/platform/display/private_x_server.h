@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -30,3 +31,11 @@ private:
 
 // Whether a program of that name is on the PATH.
 bool ProgramInstalled(const char *name);
+
+// Starts the X server of `command` (its program and options) on a free
+// display number, as a client of the `host` display if it needs one;
+// returns the display's name once it accepts connections, or "" when it
+// did not start. *process is the server's.
+std::string StartXServer(std::vector<std::string> command, const std::string &host, pid_t *process);
+// Stops a server (or any process) started so.
+void StopXServer(pid_t *process);

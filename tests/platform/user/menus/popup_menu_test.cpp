@@ -87,6 +87,35 @@ TEST_F(PopupMenu, OpensCentredOnThePointAndTakesThePointer)
     EXPECT_EQ(GetActiveWindow(), owner);
 }
 
+TEST_F(PopupMenu, StaysOnTheMonitorOfThePoint)
+{
+    screen.SetMonitors({{0, 0, 1024, 768}, {1024, 0, 800, 600}});
+    struct Opening {
+        const char *name;
+        POINT at;
+        bool left;   // the menu's right edge meets the monitor's
+        bool above;  // it opens upwards
+    };
+    const Opening openings[] = {
+        {"near the seam, on the primary monitor", {1020, 60}, true, false},
+        {"near the bottom of the second monitor", {1500, 595}, false, true},
+        {"past the right edge of the second monitor", {1823, 60}, true, false},
+    };
+    for (const Opening &opening : openings) {
+        SCOPED_TRACE(opening.name);
+        display::HeadlessBackend::NativeState seen;
+        Script({[&] {
+            seen = *Open();
+            screen.Key(VK_ESCAPE, "\x1b");
+        }});
+        TrackPopupMenu(menu, 0, opening.at.x, opening.at.y, 0, owner, nullptr);
+        const int monitorRight = opening.at.x < 1024 ? 1024 : 1824;
+        if (opening.left) EXPECT_EQ(seen.x + seen.width, monitorRight);
+        else EXPECT_EQ(seen.x, opening.at.x);
+        EXPECT_EQ(seen.y, opening.above ? opening.at.y - seen.height : opening.at.y);
+    }
+}
+
 TEST_F(PopupMenu, ClickOnAnItemPostsItsIdAsTheWholeWparam)
 {
     Script({[&] {

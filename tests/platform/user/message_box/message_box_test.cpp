@@ -57,6 +57,39 @@ TEST_F(MessageBox, OwnerIsDisabledWhileItShowsAndEnabledAfter)
     EXPECT_EQ(GetActiveWindow(), owner);
 }
 
+TEST_F(MessageBox, CentredOnTheMonitorOfItsOwner)
+{
+    screen.SetMonitors({{0, 0, 1024, 768}, {1024, 0, 800, 600}});
+    struct Placing {
+        const char *name;
+        int ownerLeft;   // -1: no owner
+        RECT monitor;
+    };
+    const Placing placings[] = {
+        {"owner on the primary monitor", 212, {0, 0, 1024, 768}},
+        {"owner on the second monitor", 1224, {1024, 0, 1824, 600}},
+        {"no owner", -1, {0, 0, 1024, 768}},
+    };
+    for (const Placing &placing : placings) {
+        SCOPED_TRACE(placing.name);
+        HWND owner = nullptr;
+        if (placing.ownerLeft >= 0) {
+            owner = MakeWindow(WS_POPUPWINDOW, placing.ownerLeft, 20, 600, 50);
+            ShowWindow(owner, SW_SHOW);
+        }
+        RECT box{};
+        Script({[&] {
+            GetWindowRect(GetActiveWindow(), &box);
+            screen.Key(VK_RETURN, "\r");
+        }});
+        MessageBoxA(owner, "Can't add tagline", "Jestomat", MB_ICONERROR);
+        const RECT &monitor = placing.monitor;
+        EXPECT_EQ(box.left, monitor.left + (monitor.right - monitor.left - (box.right - box.left)) / 2);
+        EXPECT_EQ(box.top, monitor.top + (monitor.bottom - monitor.top - (box.bottom - box.top)) / 2);
+        if (owner != nullptr) DestroyWindow(owner);
+    }
+}
+
 TEST_F(MessageBox, KeysAnswerByTheButtonsTheBoxHas)
 {
     struct Case {

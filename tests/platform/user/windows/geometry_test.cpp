@@ -80,6 +80,27 @@ TEST_F(Geometry, DesktopIsTheScreen)
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
 }
 
+TEST_F(Geometry, DesktopIsThePrimaryMonitorWhereverItIs)
+{
+    // The primary monitor right of the other one and lower.
+    screen.SetMonitors({{1024, 100, 1280, 800}, {0, 0, 1024, 768}});
+    RECT desktop, client;
+    ASSERT_TRUE(GetWindowRect(GetDesktopWindow(), &desktop));
+    EXPECT_EQ(desktop.left, 1024);
+    EXPECT_EQ(desktop.top, 100);
+    EXPECT_EQ(desktop.right, 2304);
+    EXPECT_EQ(desktop.bottom, 900);
+    ASSERT_TRUE(GetClientRect(GetDesktopWindow(), &client));
+    EXPECT_EQ(client.left, 0);
+    EXPECT_EQ(client.right, 1280);
+    POINT corner{0, 0};
+    ClientToScreen(GetDesktopWindow(), &corner);
+    EXPECT_EQ(corner.x, 1024);
+    EXPECT_EQ(corner.y, 100);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1280);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 800);
+}
+
 TEST_F(Geometry, TopMostPlacementShowsActivatesAndFocuses)
 {
     HWND other = MakeWindow(WS_POPUP, 0, 0, 1024, 768);
