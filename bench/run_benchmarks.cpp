@@ -33,6 +33,8 @@ const std::vector<Target> kTargets = {
     {"BM_SplitTaglinesBy/Runs16", "BM_MemcpyOfTheTextFile", "  by 16-byte runs (SSE2) / memcpy rate", 0, 0},
     {"BM_SplitTaglinesBy/Bytes", "BM_MemcpyOfTheTextFile", "  by the byte rule / memcpy rate", 0, 0},
     {"BM_LoadDataFile", "BM_ReadOfTheDataFile", "LoadDataFile time / plain read time", 0, 1.5},
+    {"BM_FirstPaintOfAMillionCharacterTagline", "BM_FirstPaintOfAShortTagline",
+     "first paint, 10^6 characters / short", 0, 2},
 };
 
 // The console's report, keeping each benchmark's median real time in seconds.
