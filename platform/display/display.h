@@ -14,6 +14,7 @@ typedef uintptr_t NativeWindow;  // 0 is no window
 
 enum class WindowKind {
     Normal,  // a top-level window; the layer draws any frame itself
+    Dialog,  // a dialog or message box, drawn by the layer like a normal window
     Popup,   // a menu: no window manager involvement at all
 };
 
@@ -61,6 +62,11 @@ struct Backend {
     virtual NativeWindow Create(WindowKind kind, int x, int y, int width, int height,
                                 const char *title) = 0;
     virtual void SetTitle(NativeWindow window, const char *title) = 0;
+    // The program's window that owns this one (0: none), told before the
+    // window is first shown: the window stays above its owner and has no
+    // taskbar entry of its own. While `modal` (the owner is disabled for it),
+    // the owner takes no input until this window goes.
+    virtual void SetOwner(NativeWindow window, NativeWindow owner, bool modal) = 0;
     virtual void Move(NativeWindow window, int x, int y, int width, int height) = 0;
     // Shows the window; top-most keeps it above all others, activate gives it
     // the keyboard focus.

@@ -28,6 +28,14 @@ void HeadlessBackend::SetTitle(NativeWindow window, const char *title)
     if (NativeState *state = Lookup(window)) state->title = title != nullptr ? title : "";
 }
 
+void HeadlessBackend::SetOwner(NativeWindow window, NativeWindow owner, bool modal)
+{
+    if (NativeState *state = Lookup(window)) {
+        state->owner = owner;
+        state->modal = modal;
+    }
+}
+
 void HeadlessBackend::Move(NativeWindow window, int x, int y, int width, int height)
 {
     NativeState *state = Lookup(window);
@@ -160,6 +168,14 @@ void HeadlessBackend::MovePointer(int screenX, int screenY)
 
 void HeadlessBackend::PressButton(int screenX, int screenY, int button)
 {
+    if (focusOnClick_ && grabbed_ == 0) {
+        const NativeState *clicked = Find(WindowAt(screenX, screenY));
+        if (clicked != nullptr && clicked->kind != WindowKind::Popup && clicked->id != focused_) {
+            if (focused_ != 0) QueueWindowEvent(EventKind::FocusLost, focused_);
+            focused_ = clicked->id;
+            QueueWindowEvent(EventKind::FocusGained, focused_);
+        }
+    }
     QueuePointer(EventKind::ButtonDown, screenX, screenY, button);
 }
 
@@ -180,21 +196,9 @@ void HeadlessBackend::Key(unsigned virtualKey, const char *text, unsigned modifi
     QueueKey(EventKind::KeyUp, focused_, virtualKey, "", modifiers);
 }
 
-void HeadlessBackend::RequestClose(NativeWindow window)
-{
-    Event event{};
-    event.kind = EventKind::CloseRequest;
-    event.window = window;
-    events_.push_back(event);
-}
+void HeadlessBackend::RequestClose(NativeWindow window) { QueueWindowEvent(EventKind::CloseRequest, window); }
 
-void HeadlessBackend::RequestExpose(NativeWindow window)
-{
-    Event event{};
-    event.kind = EventKind::Exposed;
-    event.window = window;
-    events_.push_back(event);
-}
+void HeadlessBackend::RequestExpose(NativeWindow window) { QueueWindowEvent(EventKind::Exposed, window); }
 
 HeadlessBackend::NativeState *HeadlessBackend::Lookup(NativeWindow window)
 {
@@ -232,6 +236,14 @@ void HeadlessBackend::QueuePointer(EventKind kind, int screenX, int screenY, int
     event.rootX = screenX;
     event.rootY = screenY;
     event.button = button;
+    events_.push_back(event);
+}
+
+void HeadlessBackend::QueueWindowEvent(EventKind kind, NativeWindow window)
+{
+    Event event{};
+    event.kind = kind;
+    event.window = window;
     events_.push_back(event);
 }
 

@@ -23,6 +23,8 @@ public:
         std::string title;
         bool visible = false;
         bool topmost = false;
+        NativeWindow owner = 0;  // as SetOwner told it
+        bool modal = false;
         std::vector<uint32_t> pixels;  // width × height, 0x00RRGGBB
     };
 
@@ -33,6 +35,7 @@ public:
     NativeWindow Create(WindowKind kind, int x, int y, int width, int height,
                         const char *title) override;
     void SetTitle(NativeWindow window, const char *title) override;
+    void SetOwner(NativeWindow window, NativeWindow owner, bool modal) override;
     void Move(NativeWindow window, int x, int y, int width, int height) override;
     void Show(NativeWindow window, bool topmost, bool activate) override;
     void Hide(NativeWindow window) override;
@@ -68,6 +71,11 @@ public:
     // A key press and release on the focused window; `text` is what it types
     // (UTF-8).
     void Key(unsigned virtualKey, const char *text = "", unsigned modifiers = 0);
+    // With a click-to-focus window manager, a press on one of its windows
+    // (not a menu) that lacks the focus first moves the focus there, with
+    // FocusLost and FocusGained events, whatever the program makes of it.
+    // Off unless a test turns it on.
+    void FocusOnClick(bool on) { focusOnClick_ = on; }
     void RequestClose(NativeWindow window);
     void RequestExpose(NativeWindow window);
 
@@ -83,6 +91,8 @@ private:
     NativeState *Lookup(NativeWindow window);
     void Raise(NativeWindow window);
     void QueuePointer(EventKind kind, int screenX, int screenY, int button);
+    // An event that names only its window (close, expose, focus).
+    void QueueWindowEvent(EventKind kind, NativeWindow window);
     void QueueKey(EventKind kind, NativeWindow window, unsigned virtualKey, const char *text,
                   unsigned modifiers);
 
@@ -91,6 +101,7 @@ private:
     NativeWindow nextId_ = 1;
     NativeWindow focused_ = 0;
     NativeWindow grabbed_ = 0;
+    bool focusOnClick_ = false;
     std::deque<Event> events_;
     std::function<void()> idle_;
     uint64_t now_ = 0;

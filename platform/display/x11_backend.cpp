@@ -92,6 +92,10 @@ public:
         netWmName_ = XInternAtom(display_, "_NET_WM_NAME", False);
         netWmState_ = XInternAtom(display_, "_NET_WM_STATE", False);
         netWmStateAbove_ = XInternAtom(display_, "_NET_WM_STATE_ABOVE", False);
+        netWmStateModal_ = XInternAtom(display_, "_NET_WM_STATE_MODAL", False);
+        netWmStateSkipTaskbar_ = XInternAtom(display_, "_NET_WM_STATE_SKIP_TASKBAR", False);
+        netWmWindowType_ = XInternAtom(display_, "_NET_WM_WINDOW_TYPE", False);
+        netWmWindowTypeDialog_ = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DIALOG", False);
         motifHints_ = XInternAtom(display_, "_MOTIF_WM_HINTS", False);
         utf8String_ = XInternAtom(display_, "UTF8_STRING", False);
         XSetErrorHandler(IgnoreError);
@@ -133,6 +137,10 @@ public:
         MotifHints motif{kMotifDecorationsFlag, 0, 0, 0, 0};
         XChangeProperty(display_, window, motifHints_, motifHints_, 32, PropModeReplace,
                         reinterpret_cast<unsigned char *>(&motif), 5);
+        if (kind == WindowKind::Dialog) {
+            XChangeProperty(display_, window, netWmWindowType_, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<unsigned char *>(&netWmWindowTypeDialog_), 1);
+        }
         windows_[window] = WindowState{};
         SetPlacementHints(window, x, y, width, height);
         SetTitle(window, title);
@@ -150,6 +158,23 @@ public:
         XFlush(display_);
     }
 
+    void SetOwner(NativeWindow window, NativeWindow owner, bool modal) override
+    {
+        auto found = windows_.find(window);
+        if (found == windows_.end()) return;
+        WindowState &state = found->second;
+        if (owner != 0) XSetTransientForHint(display_, window, owner);
+        else XDeleteProperty(display_, window, XA_WM_TRANSIENT_FOR);
+        // A window not yet shown gets its states with its map (Show).
+        if (state.mapped) {
+            if ((owner != 0) != (state.owner != 0)) SendStateChange(window, netWmStateSkipTaskbar_, owner != 0);
+            if (modal != state.modal) SendStateChange(window, netWmStateModal_, modal);
+        }
+        state.owner = owner;
+        state.modal = modal;
+        XFlush(display_);
+    }
+
     void Move(NativeWindow window, int x, int y, int width, int height) override
     {
         SetPlacementHints(window, x, y, width, height);
@@ -164,15 +189,8 @@ public:
         if (found == windows_.end()) return;
         WindowState &state = found->second;
         state.topmost = topmost;
-        if (state.mapped) {
-            SendStateChange(window, topmost);
-        } else if (topmost) {
-            // Read by the window manager when the window is mapped.
-            XChangeProperty(display_, window, netWmState_, XA_ATOM, 32, PropModeReplace,
-                            reinterpret_cast<unsigned char *>(&netWmStateAbove_), 1);
-        } else {
-            XDeleteProperty(display_, window, netWmState_);
-        }
+        if (state.mapped) SendStateChange(window, netWmStateAbove_, topmost);
+        else WriteStates(window, state);
         XMapRaised(display_, window);
         state.mapped = true;
         if (activate) {
@@ -190,7 +208,9 @@ public:
     {
         auto found = windows_.find(window);
         if (found == windows_.end()) return;
-        found->second = WindowState{};
+        // What SetOwner said stays for the next Show.
+        WindowState &state = found->second;
+        state.mapped = state.focusWhenMapped = state.topmost = false;
         XWithdrawWindow(display_, window, screen_);
         XFlush(display_);
     }
@@ -284,6 +304,8 @@ private:
         bool mapped = false;
         bool focusWhenMapped = false;
         bool topmost = false;
+        Window owner = 0;
+        bool modal = false;
     };
 
     static int Positive(int size) { return size > 0 ? size : 1; }
@@ -301,7 +323,25 @@ private:
         XSetWMNormalHints(display_, window, &hints);
     }
 
-    void SendStateChange(Window window, bool topmost)
+    // The states a window manager reads when it maps the window: above
+    // others for top-most windows; for owned ones no taskbar entry, and
+    // modal while the owner is disabled.
+    void WriteStates(Window window, const WindowState &state)
+    {
+        std::vector<Atom> states;
+        if (state.topmost) states.push_back(netWmStateAbove_);
+        if (state.modal) states.push_back(netWmStateModal_);
+        if (state.owner != 0) states.push_back(netWmStateSkipTaskbar_);
+        if (states.empty()) {
+            XDeleteProperty(display_, window, netWmState_);
+            return;
+        }
+        XChangeProperty(display_, window, netWmState_, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char *>(states.data()), static_cast<int>(states.size()));
+    }
+
+    // Asks the window manager to add or remove one state of a mapped window.
+    void SendStateChange(Window window, Atom state, bool add)
     {
         constexpr long kRemove = 0, kAdd = 1;
         XEvent message{};
@@ -309,8 +349,8 @@ private:
         message.xclient.window = window;
         message.xclient.message_type = netWmState_;
         message.xclient.format = 32;
-        message.xclient.data.l[0] = topmost ? kAdd : kRemove;
-        message.xclient.data.l[1] = static_cast<long>(netWmStateAbove_);
+        message.xclient.data.l[0] = add ? kAdd : kRemove;
+        message.xclient.data.l[1] = static_cast<long>(state);
         message.xclient.data.l[3] = 1;  // from a normal application
         XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask,
                    &message);
@@ -460,6 +500,7 @@ private:
     int redShift_, greenShift_, blueShift_;
     Atom wmProtocols_, wmDeleteWindow_, netWmName_, netWmState_, netWmStateAbove_, motifHints_,
         utf8String_;
+    Atom netWmStateModal_, netWmStateSkipTaskbar_, netWmWindowType_, netWmWindowTypeDialog_;
     std::map<Window, WindowState> windows_;
     std::vector<uint32_t> image_;
     X11Clipboard clipboard_;

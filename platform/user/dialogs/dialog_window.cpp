@@ -69,6 +69,7 @@ LPCSTR DialogClassName()
         dialogClass.name = kDialogClass;
         dialogClass.procedure = DialogProcedure;
         dialogClass.background = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_3DFACE + 1));
+        dialogClass.nativeKind = display::WindowKind::Dialog;
         return RegisterLayerClass(dialogClass) != nullptr;
     }();
     return registered ? kDialogClass : nullptr;

@@ -1,5 +1,6 @@
 // Mouse and keyboard input: which window an event is for, and the message
-// it becomes. A disabled window gets neither.
+// it becomes. A disabled window gets neither: a press on it, or the focus
+// that a window manager gives it, goes to the dialog that disabled it.
 #include "platform/user/input/input.h"
 
 #include <chrono>
@@ -104,7 +105,11 @@ bool PointerMessage(const display::Event &event, WindowObject *topLevel, MSG *ma
         }
         if ((target = LookUpWindow(handle)) == nullptr) return false;
     }
-    if (!AcceptsInput(target) || hit == HTNOWHERE || hit == HTERROR) return false;
+    if (!AcceptsInput(target)) {
+        if (!captured && event.kind == display::EventKind::ButtonDown) ActivateEnabledPopup(TopLevelOf(target));
+        return false;
+    }
+    if (hit == HTNOWHERE || hit == HTERROR) return false;
     if (!captured && event.kind == display::EventKind::ButtonDown && !MouseActivate(target, hit, event))
         return false;
 
@@ -124,6 +129,9 @@ bool PointerMessage(const display::Event &event, WindowObject *topLevel, MSG *ma
 
 bool KeyMessage(const display::Event &event, WindowObject *topLevel, MSG *made)
 {
+    // Keys that reach a disabled window before its dialog has the focus
+    // back are the dialog's.
+    if (topLevel != nullptr && !AcceptsInput(topLevel)) topLevel = EnabledPopupOf(topLevel);
     if (topLevel == nullptr) return false;
     WindowObject *target = LookUpWindow(GetFocus());
     if (target == nullptr || TopLevelOf(target) != topLevel) target = topLevel;
@@ -156,8 +164,9 @@ bool MessageOfDisplayEvent(const display::Event &event, MSG *message)
     case display::EventKind::FocusGained:
         // The user gave one of our windows the focus through the window
         // manager.
-        if (topLevel != nullptr && AcceptsInput(topLevel) && GetActiveWindow() != topLevel->handle)
-            ActivateWindow(topLevel);
+        if (topLevel == nullptr) return false;
+        if (!AcceptsInput(topLevel)) ActivateEnabledPopup(topLevel);
+        else if (GetActiveWindow() != topLevel->handle) ActivateWindow(topLevel);
         return false;
     case display::EventKind::FocusLost:
         return false;

@@ -279,7 +279,7 @@ BOOL WINAPI TrackPopupMenu(HMENU handle, UINT flags, int x, int y, int, HWND own
     menuClass.name = kClassName;
     menuClass.procedure = MenuProcedure;
     menuClass.background = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_MENU + 1));
-    menuClass.nativePopup = true;
+    menuClass.nativeKind = display::WindowKind::Popup;
     RegisterLayerClass(menuClass);
 
     if (!(flags & TPM_NONOTIFY)) SendMessageA(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(handle), 0);

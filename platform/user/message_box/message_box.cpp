@@ -248,6 +248,7 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     boxClass.name = kClassName;
     boxClass.procedure = BoxProcedure;
     boxClass.background = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_3DFACE + 1));
+    boxClass.nativeKind = display::WindowKind::Dialog;
     RegisterLayerClass(boxClass);
 
     if (caption == nullptr) caption = "Error";

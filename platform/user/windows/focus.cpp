@@ -18,6 +18,31 @@ bool Contains(WindowObject *ancestor, HWND handle)
     return false;
 }
 
+// Whether `owner` owns the window, directly or through its other owners.
+bool Owns(const WindowObject *owner, const WindowObject *window)
+{
+    for (const WindowObject *up = window->owner; up != nullptr; up = up->owner) {
+        if (up == owner) return true;
+    }
+    return false;
+}
+
+// The display gives a shown top-level window's native window the input
+// focus.
+void GiveDisplayFocus(WindowObject *window)
+{
+    if (display::Backend *backend = display::Current(); backend != nullptr && IsShown(window))
+        backend->Show(window->native, window->topmost, true);
+}
+
+// The windows that `owner` owns are modal while it is disabled.
+void TellDisplayOfOwned(WindowObject *owner)
+{
+    for (WindowObject *window : AllWindows()) {
+        if (window->owner == owner) TellDisplayOfOwner(window);
+    }
+}
+
 void Deactivate(HWND handle, HWND next)
 {
     if (WindowObject *window = LookUpWindow(handle)) {
@@ -39,11 +64,42 @@ void ActivateWindow(WindowObject *topLevel)
     Deactivate(previous, handle);
     WindowObject *window = LookUpWindow(handle);
     if (window == nullptr || active != handle) return;
-    if (display::Backend *backend = display::Current(); backend != nullptr && IsShown(window))
-        backend->Show(window->native, window->topmost, true);
+    GiveDisplayFocus(window);
     CallProcedure(window, WM_NCACTIVATE, TRUE, 0);
     if (WindowObject *still = LookUpWindow(handle))
         CallProcedure(still, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(previous));
+}
+
+WindowObject *EnabledPopupOf(WindowObject *disabled)
+{
+    WindowObject *activeWindow = LookUpWindow(active);
+    if (activeWindow != nullptr && Owns(disabled, activeWindow) && AcceptsInput(activeWindow))
+        return activeWindow;
+    WindowObject *found = nullptr;
+    for (WindowObject *window : AllWindows()) {
+        if (IsTopLevel(window) && IsShown(window) && AcceptsInput(window) && Owns(disabled, window))
+            found = window;
+    }
+    return found;
+}
+
+void ActivateEnabledPopup(WindowObject *disabled)
+{
+    WindowObject *popup = EnabledPopupOf(disabled);
+    if (popup == nullptr) return;
+    // Already active, it gets the display's focus back from the disabled
+    // window that the window manager gave it to.
+    if (popup->handle == active) GiveDisplayFocus(popup);
+    else ActivateWindow(popup);
+}
+
+void TellDisplayOfOwner(WindowObject *owned)
+{
+    display::Backend *backend = display::Current();
+    if (backend == nullptr || owned->native == 0) return;
+    WindowObject *owner = owned->owner;
+    backend->SetOwner(owned->native, owner != nullptr ? owner->native : 0,
+                      owner != nullptr && (owner->style & WS_DISABLED));
 }
 
 void WindowHidden(WindowObject *window)
@@ -137,9 +193,11 @@ BOOL WINAPI EnableWindow(HWND handle, BOOL enable)
     bool wasDisabled = (window->style & WS_DISABLED) != 0;
     if (enable && wasDisabled) {
         window->style &= ~static_cast<DWORD>(WS_DISABLED);
+        TellDisplayOfOwned(window);
         CallProcedure(window, WM_ENABLE, TRUE, 0);
     } else if (!enable && !wasDisabled) {
         window->style |= WS_DISABLED;
+        TellDisplayOfOwned(window);
         if (capture != nullptr && Contains(window, capture)) ReleaseCapture();
         if (focus != nullptr && Contains(window, focus)) SetFocus(nullptr);
         if (WindowObject *still = LookUpWindow(handle)) CallProcedure(still, WM_ENABLE, FALSE, 0);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/display/display.h"
 #include "platform/win32.h"
 
 struct WindowClass {
@@ -15,9 +16,10 @@ struct WindowClass {
     HICON icon = nullptr;
     HCURSOR cursor = nullptr;
     HBRUSH background = nullptr;
-    // The layer's own popup menus: native popups that a window manager
-    // never sees.
-    bool nativePopup = false;
+    // The native window its top-level windows get: the layer's own popup
+    // menus are native popups that a window manager never sees; its dialogs
+    // and message boxes are native dialogs.
+    display::WindowKind nativeKind = display::WindowKind::Normal;
 };
 
 // The class of that name (case-insensitive), or null.

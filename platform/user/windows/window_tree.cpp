@@ -118,10 +118,10 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     if (parent != nullptr) {
         parent->children.push_back(window);
     } else {
-        display::WindowKind kind =
-            windowClass->nativePopup ? display::WindowKind::Popup : display::WindowKind::Normal;
-        window->native = backend->Create(kind, x, y, width, height, Utf8FromAnsi(window->text).c_str());
+        window->native =
+            backend->Create(windowClass->nativeKind, x, y, width, height, Utf8FromAnsi(window->text).c_str());
         window->surface.Resize(width, height);
+        if (owner != nullptr) TellDisplayOfOwner(window);
     }
 
     CREATESTRUCTA create{param,  instance, menu, parentHandle, height,       width,

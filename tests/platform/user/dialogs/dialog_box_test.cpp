@@ -183,7 +183,7 @@ TEST_F(DialogBox, OwnerIsDisabledWhileTheDialogRunsAndActiveAfter)
     EXPECT_EQ(RunDialog("AddLineDialog", owner, {[&] {
                              enabledDuring = IsWindowEnabled(owner);
                              parent = GetParent(Dialog());
-                             screen.Click(300, 40);  // on the owner: lost
+                             screen.Click(750, 40);  // on the owner, beside the dialog: lost
                              screen.Key(VK_ESCAPE, "\x1b");
                          }}),
               IDCANCEL);
