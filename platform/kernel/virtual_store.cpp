@@ -28,13 +28,15 @@ std::string RealFolder(const std::string &folder)
     return path;
 }
 
+// Never destroyed: the store's save at process exit runs after the static
+// objects made during the run are gone, and asks for it then.
 const std::string &ProgramFolder()
 {
-    static const std::string folder = [] {
+    static const std::string *const folder = new std::string([] {
         std::string executable = ExecutablePath();
         return executable.empty() ? executable : RealFolder(FolderOf(executable.c_str()));
-    }();
-    return folder;
+    }());
+    return *folder;
 }
 
 // Where the per-user copy of `path` lies, when `path` names a file of the
