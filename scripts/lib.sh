@@ -54,8 +54,10 @@ PACKAGE_PACKAGES=(debhelper dpkg-dev lintian g++-mingw-w64-i686 nsis zip)
 
 # Wine runs the Windows program's tests; its 32-bit loader is a package of
 # the i386 architecture. The Windows build compiles GoogleTest from its
-# source package (googletest, above).
-WINE_PACKAGES=(wine wine32:i386)
+# source package (googletest, above). Wine finds the monitors of the screen
+# through the 32-bit Xinerama and RandR libraries; without them it takes a
+# screen of two monitors for one.
+WINE_PACKAGES=(wine wine32:i386 libxinerama1:i386 libxrandr2:i386)
 
 need_wine() {
     if ! dpkg --print-foreign-architectures | grep -qx i386; then

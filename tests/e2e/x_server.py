@@ -13,19 +13,23 @@ class XServer:
         self.display = None
 
     def __enter__(self):
+        self.start(["Xvfb", "-screen", "0", f"{self.width}x{self.height}x24"])
+        return self
+
+    def start(self, command, env=None):
+        """Starts the server of `command` on a free display number and waits
+        until it accepts connections."""
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             f"{self.width}x{self.height}x24", "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            [command[0], "-displayfd", str(write_end)] + command[1:] + ["-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as numbers:
             number = numbers.readline().strip()
         if not number:
             self.process.kill()
-            raise RuntimeError("Xvfb did not start")
+            raise RuntimeError(f"{command[0]} did not start")
         self.display = f":{number}"
-        return self
 
     def __exit__(self, *exc):
         self.process.terminate()
@@ -47,3 +51,29 @@ class XServer:
         if check and done.returncode != 0:
             raise RuntimeError(f"{command} failed: {done.stderr}")
         return done.stdout
+
+
+class TwoMonitorServer(XServer):
+    """A screen of two 1024 × 768 monitors side by side, the left one first:
+    Xephyr with Xinerama, shown in an Xvfb of its own, since Xvfb itself
+    shows one monitor only. Xephyr's RandR would tell of the first monitor
+    alone, so it is left out and both builds learn the two from Xinerama."""
+
+    def __init__(self):
+        super().__init__(2048, 768)
+        self.host = XServer(2100, 800)
+
+    def __enter__(self):
+        self.host.__enter__()
+        try:
+            self.start(["Xephyr", "+xinerama", "-screen", "1024x768+0+0", "-screen", "1024x768+1030+0",
+                        "-extension", "RANDR"],
+                       env=self.host.env())
+        except Exception:
+            self.host.__exit__(None, None, None)
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        super().__exit__(*exc)
+        self.host.__exit__(*exc)
