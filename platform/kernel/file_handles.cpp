@@ -1,5 +1,6 @@
 // Files opened by name and used through handles: CreateFileA, ReadFile,
-// WriteFile, GetFileSize, SetFilePointer, FlushFileBuffers, CloseHandle.
+// WriteFile, GetFileSize, SetFilePointer, FlushFileBuffers,
+// GetFinalPathNameByHandleA, CloseHandle.
 //
 // A handle points to a FileObject of the layer's own that holds the file
 // descriptor. Share modes become flock() locks on the open file description,
@@ -12,6 +13,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <unordered_set>
 
@@ -259,6 +261,35 @@ BOOL WINAPI FlushFileBuffers(HANDLE file)
     if (!object->writable) return FailWith(ERROR_ACCESS_DENIED);
     if (fsync(object->fd) != 0) return FailWith(FileErrorOf(errno, nullptr));
     return TRUE;
+}
+
+DWORD WINAPI GetFinalPathNameByHandleA(HANDLE file, LPSTR filePath, DWORD size, DWORD flags)
+{
+    FileObject *object = FileOf(file);
+    if (object == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return 0;
+    }
+    if (flags != 0 || (filePath == nullptr && size != 0)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    // The system keeps the path by which the file was last reached, with
+    // every link followed.
+    const std::string link = "/proc/self/fd/" + std::to_string(object->fd);
+    char path[4096];
+    ssize_t length = readlink(link.c_str(), path, sizeof path);
+    if (length < 0 || static_cast<size_t>(length) >= sizeof path) {
+        SetLastError(length < 0 ? FileErrorOf(errno, nullptr) : ERROR_FILENAME_EXCED_RANGE);
+        return 0;
+    }
+    // Too small a buffer gets nothing; the result is then the size needed,
+    // the terminating zero included.
+    const auto needed = static_cast<DWORD>(length);
+    if (needed >= size) return needed + 1;
+    memcpy(filePath, path, needed);
+    filePath[needed] = '\0';
+    return needed;
 }
 
 BOOL WINAPI CloseHandle(HANDLE object)

@@ -1,5 +1,5 @@
-// Files changed by name: MoveFileExA and DeleteFileA, which a sound save
-// needs (write a new file, then move it over the old one).
+// Files changed by name: MoveFileExA, ReplaceFileA and DeleteFileA, which a
+// sound save needs (write a new file, then move it over the old one).
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -87,6 +87,40 @@ BOOL WINAPI MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags
     }
     if ((flags & MOVEFILE_WRITE_THROUGH) != 0 && !SyncFolderOf(newFileName))
         return FailWith(FileErrorOf(errno, newFileName));
+    return TRUE;
+}
+
+// The replaced file keeps what makes it the user's file: the replacement takes
+// its mode (and its owner, where the caller may give it) and, when the
+// replaced name is a symbolic link, takes the place of the link's target,
+// so that the link stays. The replacement must lie on the target's file
+// system, as on Windows on the same volume. A backup file is not supported.
+BOOL WINAPI ReplaceFileA(LPCSTR replacedFileName, LPCSTR replacementFileName, LPCSTR backupFileName,
+                         DWORD replaceFlags, LPVOID exclude, LPVOID reserved)
+{
+    (void)replaceFlags;
+    (void)exclude;
+    (void)reserved;
+    if (replacedFileName == nullptr || replacementFileName == nullptr || backupFileName != nullptr)
+        return FailWith(ERROR_INVALID_PARAMETER);
+    if (*replacedFileName == '\0' || *replacementFileName == '\0') return FailWith(ERROR_PATH_NOT_FOUND);
+    const std::string replaced =
+        FinalPathOf(virtual_store::PathFor(replacedFileName, virtual_store::Use::Replace).c_str());
+    const std::string replacement = virtual_store::PathFor(replacementFileName, virtual_store::Use::Read);
+
+    struct stat old, status;
+    if (lstat(replaced.c_str(), &old) != 0) return FailWith(FileErrorOf(errno, replaced.c_str()));
+    if (lstat(replacement.c_str(), &status) != 0) return FailWith(FileErrorOf(errno, replacement.c_str()));
+    if (!S_ISREG(old.st_mode) || RefusalToRemove(replaced.c_str(), old) != NO_ERROR)
+        return FailWith(ERROR_UNABLE_TO_REMOVE_REPLACED);
+    if (!S_ISREG(status.st_mode) || RefusalToRemove(replacement.c_str(), status) != NO_ERROR)
+        return FailWith(ERROR_UNABLE_TO_MOVE_REPLACEMENT);
+    if (chmod(replacement.c_str(), old.st_mode & 0777) != 0) return FailWith(ERROR_UNABLE_TO_MOVE_REPLACEMENT);
+    // Only a privileged caller may give a file away; others keep their own.
+    if (old.st_uid != status.st_uid || old.st_gid != status.st_gid)
+        (void)!chown(replacement.c_str(), old.st_uid, old.st_gid);
+    if (rename(replacement.c_str(), replaced.c_str()) != 0) return FailWith(ERROR_UNABLE_TO_MOVE_REPLACEMENT);
+    SyncFolderOf(replaced.c_str());
     return TRUE;
 }
 

@@ -46,11 +46,9 @@ std::optional<std::string> CopyPathOf(const char *path)
     const char *slash = strrchr(path, '/');
     const std::string name = slash != nullptr ? slash + 1 : path;
     if (name.empty() || name == "." || name == "..") return std::nullopt;
-    const std::string folder = RealFolder(FolderOf(path));
-    if (folder.empty() || folder != ProgramFolder() || access(folder.c_str(), W_OK) == 0) return std::nullopt;
-    const std::string data = UserFolder("XDG_DATA_HOME", ".local/share");
-    if (data.empty()) return std::nullopt;
-    return data + "/jestomat/VirtualStore" + (folder == "/" ? "" : folder) + "/" + name;
+    const std::string copies = CopyFolderOf(FolderOf(path));
+    if (copies.empty()) return std::nullopt;
+    return copies + "/" + name;
 }
 
 bool CopyBytes(int from, int to)
@@ -92,6 +90,15 @@ bool MakeCopy(const char *original, const std::string &copy, mode_t mode)
 }
 
 }  // namespace
+
+std::string CopyFolderOf(const std::string &folder)
+{
+    const std::string real = RealFolder(folder);
+    if (real.empty() || real != ProgramFolder() || access(real.c_str(), W_OK) == 0) return {};
+    const std::string data = UserFolder("XDG_DATA_HOME", ".local/share");
+    if (data.empty()) return {};
+    return data + "/jestomat/VirtualStore" + (real == "/" ? "" : real);
+}
 
 std::string PathFor(const char *path, Use use)
 {

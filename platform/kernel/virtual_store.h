@@ -32,4 +32,8 @@ enum class Use {
 // its per-user copy.
 std::string PathFor(const char *path, Use use);
 
+// The folder of the per-user copies of the files of `folder`, or an empty
+// string when that folder's files have none.
+std::string CopyFolderOf(const std::string &folder);
+
 }  // namespace virtual_store
