@@ -9,6 +9,7 @@
 #include "platform/win32.h"
 #include "store/file_size.h"
 #include "store/locked_block.h"
+#include "store/replace_file.h"
 #include "store/tagline_store.h"
 #include "store/vectors/count_zero_bytes.h"
 
@@ -59,7 +60,9 @@ static bool ReadDataFile(TaglineStore &store, HANDLE file)
 
 int TaglineStore::LoadDataFile(const char *path)
 {
-    HANDLE file = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    // A save of another instance holds the data file until its new content
+    // is in place.
+    HANDLE file = OpenWaitingForItsHolder(path, GENERIC_READ);
     if (file != INVALID_HANDLE_VALUE) {
         const bool loaded = ReadDataFile(*this, file);
         CloseHandle(file);
@@ -69,29 +72,6 @@ int TaglineStore::LoadDataFile(const char *path)
     TextSize = 0;
     Count = 0;
     return 0;
-}
-
-// The file that a save writes before it replaces the data file: the data
-// file's own name with its last character changed, so that it lies in the
-// same folder, is as long as the path and never equals it.
-static void TemporaryPathOf(const char *path, size_t length, char *temporary)
-{
-    memcpy(temporary, path, length + 1);
-    temporary[length - 1] = temporary[length - 1] == '~' ? '_' : '~';
-}
-
-// Writes the collection to a new file at `temporary`, flushed to the disk and
-// closed. A file that could not be written in full is removed again.
-static bool WriteTemporaryFile(const TaglineStore &store, const char *temporary)
-{
-    HANDLE file = CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    const bool written = WriteAll(file, DataFileSignature, sizeof DataFileSignature) &&
-                         WriteAll(file, &store.Count, sizeof store.Count) &&
-                         WriteAll(file, store.TextArea, store.TextSize) && FlushFileBuffers(file);
-    if (CloseHandle(file) && written) return true;
-    DeleteFileA(temporary);
-    return false;
 }
 
 // Whether the load would accept the data file of this collection: at least
@@ -104,29 +84,18 @@ static bool LoadWouldAccept(const TaglineStore &store)
 }
 
 // The collection goes to a temporary file first, which then replaces the data
-// file in one rename: a full disk, a crash or a kill during the save leaves
-// the previous data file whole.
+// file in one step: a full disk, a crash or a kill during the save leaves
+// the previous data file whole. A data file that cannot be opened for
+// writing (read-only, or held by another process) is not replaced.
 int TaglineStore::SaveDataFile(const char *path)
 {
     // A file that every later start would refuse would lose the collection
     // for good; the data file stays as it was instead.
     if (!LoadWouldAccept(*this)) return 0;
-    const size_t length = strlen(path);
-    if (length == 0 || length >= MAX_PATH) return 0;
-
-    // A data file that cannot be opened for writing (read-only, or held open
-    // by another process) is not replaced. Holding it open without sharing
-    // keeps others away from it until the new content is ready.
-    HANDLE existing = CreateFileA(path, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (existing == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_NOT_FOUND) return 0;
-
-    char temporary[MAX_PATH];
-    TemporaryPathOf(path, length, temporary);
-    const bool written = WriteTemporaryFile(*this, temporary);
-    // Windows does not replace a file that is still open.
-    if (existing != INVALID_HANDLE_VALUE) CloseHandle(existing);
-    if (!written) return 0;
-    if (MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 1;
-    DeleteFileA(temporary);
-    return 0;
+    FileReplacement replacement;
+    if (!BeginReplacement(path, replacement)) return 0;
+    const bool written = WriteAll(replacement.Temporary, DataFileSignature, sizeof DataFileSignature) &&
+                         WriteAll(replacement.Temporary, &Count, sizeof Count) &&
+                         WriteAll(replacement.Temporary, TextArea, TextSize);
+    return FinishReplacement(replacement, written) ? 1 : 0;
 }

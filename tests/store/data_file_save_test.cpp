@@ -1,6 +1,11 @@
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "tests/store/store_fixture.h"
 #include "tests/support/case_name.h"
@@ -87,14 +92,96 @@ TEST_F(SaveDataFile, CollectionOfExactlyTheLimitIsSavedAndLoadsAgain)
     EXPECT_EQ(next.Count, 10000u);
 }
 
-TEST_F(SaveDataFile, TemporaryFileLeftByAnInterruptedSaveIsReplaced)
+// What may lie where a save puts its temporary file: at the name earlier
+// versions used (TAGLINES.TA~) or at a name of the pattern used now.
+enum class Stale { PlainFile, ReadOnlyFile, Folder, HeldFile, LinkToOtherFile, Fifo };
+
+struct StaleCase {
+    const char *name;
+    const char *entry;
+    Stale stale;
+    bool removed;  // a leftover of a killed save, which the save removes
+};
+
+void PrintTo(const StaleCase &c, std::ostream *out) { *out << c.name; }
+
+class StaleTemporaryFile : public StoreTest, public testing::WithParamInterface<StaleCase> {};
+
+// The save makes a temporary file of its own whatever lies there, and takes
+// away only what a killed save left: a plain file nobody holds.
+TEST_P(StaleTemporaryFile, NeitherStopsTheSaveNorIsWrittenThrough)
 {
-    folder.Write("TAGLINES.TA~", "half a coll");
-    FilledStore store("ab\0"s);
-    ASSERT_EQ(store.SaveDataFile(DataFilePath), 1);
-    EXPECT_EQ(TempFolder::Read(DataFilePath), DataFileImage(1, "ab\0"s));
-    EXPECT_EQ(FilesInFolder(), std::set<std::string>{"TAGLINES.TAG"});
+    const StaleCase &c = GetParam();
+    folder.Write("TAGLINES.TAG", DataFileImage(2, OldCollection));
+    const std::string entry = folder.File(c.entry);
+    std::set<std::string> expected = {"TAGLINES.TAG"};
+    if (!c.removed) expected.insert(c.entry);
+    HANDLE holder = INVALID_HANDLE_VALUE;
+    switch (c.stale) {
+    case Stale::PlainFile:
+        folder.Write(c.entry, "half a coll");
+        break;
+    case Stale::ReadOnlyFile:
+        folder.Write(c.entry, "half a coll");
+        std::filesystem::permissions(entry, std::filesystem::perms::owner_read);
+        break;
+    case Stale::Folder:
+        std::filesystem::create_directory(entry);
+        break;
+    case Stale::HeldFile:
+        folder.Write(c.entry, "half a coll");
+        holder = CreateFileA(entry.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+        break;
+    case Stale::LinkToOtherFile:
+        std::filesystem::create_symlink(folder.Write("other", "someone else's"), entry);
+        expected.insert("other");
+        break;
+    case Stale::Fifo:
+#ifndef _WIN32
+        ASSERT_EQ(mkfifo(entry.c_str(), 0600), 0);
+#endif
+        break;
+    }
+
+    FilledStore store("new\0"s);
+    EXPECT_EQ(store.SaveDataFile(DataFilePath), 1);
+    if (holder != INVALID_HANDLE_VALUE) CloseHandle(holder);
+    EXPECT_EQ(TempFolder::Read(DataFilePath), DataFileImage(1, "new\0"s));
+    EXPECT_EQ(FilesInFolder(), expected);
+    if (c.stale == Stale::LinkToOtherFile) {
+        EXPECT_TRUE(std::filesystem::is_symlink(entry));
+        EXPECT_EQ(TempFolder::Read(folder.File("other")), "someone else's");
+        EXPECT_FALSE(std::filesystem::is_symlink(DataFilePath));
+    }
 }
+
+std::vector<StaleCase> StaleCases()
+{
+    std::vector<StaleCase> cases = {
+        {"EarlierLeftover", "TAGLINES.TA~", Stale::PlainFile, true},
+        {"Leftover", "TAGLINES.TAG.~0A1B2C", Stale::PlainFile, true},
+        {"EarlierReadOnly", "TAGLINES.TA~", Stale::ReadOnlyFile, false},
+        {"ReadOnly", "TAGLINES.TAG.~0A1B2C", Stale::ReadOnlyFile, false},
+        {"EarlierFolder", "TAGLINES.TA~", Stale::Folder, false},
+        {"Folder", "TAGLINES.TAG.~0A1B2C", Stale::Folder, false},
+        {"EarlierHeld", "TAGLINES.TA~", Stale::HeldFile, false},
+        {"Held", "TAGLINES.TAG.~0A1B2C", Stale::HeldFile, false},
+        {"OtherName", "TAGLINES.TAG.~0A1B2G", Stale::PlainFile, false},
+    };
+    // Links and FIFOs are no files a user of Windows makes.
+#ifndef _WIN32
+    cases.insert(cases.end(), {
+        {"EarlierLinkToOtherFile", "TAGLINES.TA~", Stale::LinkToOtherFile, false},
+        {"LinkToOtherFile", "TAGLINES.TAG.~0A1B2C", Stale::LinkToOtherFile, false},
+        {"EarlierFifo", "TAGLINES.TA~", Stale::Fifo, false},
+        {"Fifo", "TAGLINES.TAG.~0A1B2C", Stale::Fifo, false},
+    });
+#endif
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StaleTemporaryFile, testing::ValuesIn(StaleCases()), CaseName());
 
 TEST_F(SaveDataFile, PathEndingInTheTemporaryMarkIsSavedToo)
 {

@@ -74,13 +74,7 @@ protected:
     void TearDown() override { DataFilePath[0] = '\0'; }
 
     // The names of all files in the test's folder.
-    std::set<std::string> FilesInFolder() const
-    {
-        std::set<std::string> names;
-        for (const auto &entry : std::filesystem::directory_iterator(folder.Path()))
-            names.insert(entry.path().filename().string());
-        return names;
-    }
+    std::set<std::string> FilesInFolder() const { return TempFolder::NamesIn(folder.Path()); }
 
     // A store holding `text` whose exit-time save is to go nowhere.
     struct FilledStore : TaglineStore {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,16 @@ public:
     {
         std::ofstream(path_ / name, std::ios::binary) << bytes;
         return File(name);
+    }
+
+    // The names of the entries of `folder`; none when it does not exist.
+    static std::set<std::string> NamesIn(const std::filesystem::path &folder)
+    {
+        std::set<std::string> names;
+        std::error_code missing;
+        for (std::filesystem::directory_iterator entry(folder, missing), end; entry != end; entry.increment(missing))
+            names.insert(entry->path().filename().string());
+        return names;
     }
 
     static std::string Read(const std::string &path)

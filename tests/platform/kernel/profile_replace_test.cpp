@@ -19,14 +19,6 @@
 
 namespace {
 
-std::set<std::string> Names(const std::filesystem::path &folder)
-{
-    std::set<std::string> names;
-    for (const auto &entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 TEST(ProfileReplace, WritesThroughALinkToItsTargetWithTheTargetsMode)
 {
     TemporaryProfile profile;
@@ -42,7 +34,7 @@ TEST(ProfileReplace, WritesThroughALinkToItsTargetWithTheTargetsMode)
     struct stat info;
     ASSERT_EQ(stat(target.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0600u);
-    EXPECT_EQ(Names(elsewhere.Path()), std::set<std::string>{"shared.ini"});
+    EXPECT_EQ(TempFolder::NamesIn(elsewhere.Path()), std::set<std::string>{"shared.ini"});
 }
 
 TEST(ProfileReplace, LeavesAReadOnlyProfileAsItWas)
@@ -73,7 +65,7 @@ TEST(ProfileReplace, RemovesTheTemporaryFilesOfKilledWriters)
     std::filesystem::create_symlink(other, home.Path() / "jestomat/win.ini.~link12");
 
     EXPECT_TRUE(WriteProfileStringA("Jestomat", "Delay", "5"));
-    EXPECT_EQ(Names(home.Path() / "jestomat"),
+    EXPECT_EQ(TempFolder::NamesIn(home.Path() / "jestomat"),
               (std::set<std::string>{"win.ini", "win.ini.lock", "win.ini.~Zz9", "win.ini.backup", "win.ini.~dir123",
                                      "win.ini.~link12"}));
     EXPECT_EQ(TempFolder::Read(other), "kept");

@@ -27,15 +27,6 @@ constexpr uid_t kNobody = 65534;
 
 bool RunningAsRoot() { return geteuid() == 0; }
 
-std::set<std::string> Names(const fs::path &folder)
-{
-    std::set<std::string> names;
-    std::error_code missing;
-    for (fs::directory_iterator entry(folder, missing), end; entry != end; entry.increment(missing))
-        names.insert(entry->path().filename().string());
-    return names;
-}
-
 class PerUserCopies : public testing::Test {
 protected:
     enum class As { User, Root };
@@ -126,7 +117,7 @@ TEST_F(PerUserCopies, WritingMakesACopyThatLaterOpensUse)
     EXPECT_EQ(Run({"read", "f"}), "mine");
     EXPECT_EQ(Run({"size", "f"}), "4");
     EXPECT_EQ(Run({"write", "new", "made"}), "ok") << "a file the folder lacks is made there too";
-    EXPECT_EQ(Names(program), (std::set<std::string>{"f", "probe"}));
+    EXPECT_EQ(TempFolder::NamesIn(program), (std::set<std::string>{"f", "probe"}));
 }
 
 TEST_F(PerUserCopies, WritingThatKeepsTheContentStartsFromTheOriginal)
@@ -144,7 +135,7 @@ TEST_F(PerUserCopies, MovesAndDeletesActOnTheCopies)
     EXPECT_EQ(Run({"write", "moved", "mine"}), "ok");
     EXPECT_EQ(Run({"move", "moved", "old"}), "ok");
     EXPECT_EQ(Run({"read", "old"}), "mine");
-    EXPECT_EQ(Names(CopyFolder()), std::set<std::string>{"old"});
+    EXPECT_EQ(TempFolder::NamesIn(CopyFolder()), std::set<std::string>{"old"});
     EXPECT_EQ(Run({"delete", "old"}), "ok");
     EXPECT_EQ(Run({"read", "old"}), "original") << "with the copy gone the original shows again";
     EXPECT_EQ(Run({"delete", "old"}), "error 5") << "the original itself may not be deleted";
@@ -160,8 +151,8 @@ TEST_F(PerUserCopies, TheSaveWritesAndRenamesInsideThePerUserFolder)
     EXPECT_EQ(OriginalBytes("TAGLINES.TAG"), installed);
     EXPECT_EQ(TempFolder::Read((CopyFolder() / "TAGLINES.TAG").string()),
               DataFileImage(3, "installed\0first\0second\0"s));
-    EXPECT_EQ(Names(CopyFolder()), std::set<std::string>{"TAGLINES.TAG"}) << "no temporary file is left";
-    EXPECT_EQ(Names(program), (std::set<std::string>{"TAGLINES.TAG", "probe"}));
+    EXPECT_EQ(TempFolder::NamesIn(CopyFolder()), std::set<std::string>{"TAGLINES.TAG"}) << "no temporary file is left";
+    EXPECT_EQ(TempFolder::NamesIn(program), (std::set<std::string>{"TAGLINES.TAG", "probe"}));
 }
 
 TEST_F(PerUserCopies, DamagedCopyIsRefusedAsTheOriginalWouldBe)
