@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/kernel/file_rules.h"
 #include "platform/kernel/profile_text.h"
@@ -88,16 +89,17 @@ private:
     mode_t mode_ = 0600;  // a new profile is the user's alone
 };
 
-// Holds an exclusive lock on the lock file for as long as it lives. Another
-// writer holds the lock only for the moment of its write, so one still held
-// after a second is taken for a stuck process, and the write is given up.
+// Holds an exclusive lock on the lock file for as long as it lives. Other
+// writers hold the lock only for the moment of their write, each of which
+// replaces the profile. A holder that has let a second pass without a write
+// is taken for a stuck process, and the write is given up.
 class ExclusiveLock {
 public:
-    explicit ExclusiveLock(const std::string &path)
-        : fd_(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0600))
+    ExclusiveLock(const std::string &lockPath, const std::string &profilePath)
+        : fd_(open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0600))
     {
         struct stat info;
-        if (fd_ >= 0 && (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode) || !TakeWithin(1000))) {
+        if (fd_ >= 0 && (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode) || !Take(profilePath))) {
             close(fd_);
             fd_ = -1;
         }
@@ -112,12 +114,34 @@ public:
     bool Held() const { return fd_ >= 0; }
 
 private:
-    bool TakeWithin(int milliseconds)
+    static constexpr int kStuckMilliseconds = 1000;
+    static constexpr int kPollMilliseconds = 10;
+
+    // What tells one version of the profile from the next.
+    static std::pair<ino_t, timespec> VersionOf(const std::string &path)
     {
-        const timespec pause = {0, 20 * 1000 * 1000};
-        for (int waited = 0;; waited += 20) {
+        struct stat info;
+        if (stat(path.c_str(), &info) != 0) return {0, {0, 0}};
+        return {info.st_ino, info.st_mtim};
+    }
+    static bool Same(const std::pair<ino_t, timespec> &a, const std::pair<ino_t, timespec> &b)
+    {
+        return a.first == b.first && a.second.tv_sec == b.second.tv_sec && a.second.tv_nsec == b.second.tv_nsec;
+    }
+
+    bool Take(const std::string &profilePath)
+    {
+        const timespec pause = {0, kPollMilliseconds * 1000 * 1000};
+        auto version = VersionOf(profilePath);
+        for (int idle = 0;; idle += kPollMilliseconds) {
             if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
-            if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= milliseconds) return false;
+            if (errno != EWOULDBLOCK && errno != EINTR) return false;
+            const auto now = VersionOf(profilePath);
+            if (!Same(now, version)) {
+                version = now;
+                idle = 0;
+            }
+            if (idle >= kStuckMilliseconds) return false;
             nanosleep(&pause, nullptr);
         }
     }
@@ -231,7 +255,7 @@ BOOL WINAPI WriteProfileStringA(LPCSTR appName, LPCSTR keyName, LPCSTR text)
     std::string folder = ProfileFolder();
     if (folder.empty() || !MakeFolders(folder)) return FALSE;
     std::string configured = ProfilePathIn(folder);
-    ExclusiveLock lock(configured + ".lock");
+    ExclusiveLock lock(configured + ".lock", configured);
     if (!lock.Held()) return FALSE;
     // A profile that is a link is written through it, beside its target.
     std::string path = FinalPathOf(configured.c_str());
