@@ -36,10 +36,11 @@ PROGRAM_PACKAGES=(cmake ninja-build g++ make binutils-mingw-w64-i686 libfreetype
 # manager too: evilwm, which needs the core fonts (xfonts-base). The typing
 # tests switch keyboard layouts with setxkbmap (x11-xkb-utils, which the
 # server also needs to compile them, from xkb-data). Xephyr shows a screen
-# of two monitors, which Xvfb cannot.
+# of two monitors, which Xvfb cannot. The dialogs' owner tests run openbox,
+# which keeps the EWMH window states that evilwm ignores.
 TEST_PACKAGES=(googletest libgtest-dev g++-mingw-w64-i686 binutils-mingw-w64-i686 file
                clang libclang-rt-14-dev xvfb xdotool x11-apps python3 desktop-file-utils man-db
-               evilwm xfonts-base x11-xkb-utils xkb-data xserver-xephyr)
+               evilwm xfonts-base x11-xkb-utils xkb-data xserver-xephyr openbox)
 
 # What the benchmarks need besides the program's packages; the window
 # benchmark runs its own X server and sets the program against xmessage

@@ -24,6 +24,19 @@ bool ProgramInstalled(const char *name)
     return false;
 }
 
+namespace {
+
+// The words of a command as execvp takes them; they point into `command`.
+std::vector<char *> ArgumentsOf(std::vector<std::string> &command)
+{
+    std::vector<char *> argv;
+    for (std::string &word : command) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
+}  // namespace
+
 std::string StartXServer(std::vector<std::string> command, const std::string &host, pid_t *process)
 {
     int pipeEnds[2];
@@ -32,9 +45,7 @@ std::string StartXServer(std::vector<std::string> command, const std::string &ho
     // The server picks a free display number and writes it to the pipe
     // once it accepts connections.
     command.insert(command.begin() + 1, {"-displayfd", std::to_string(pipeEnds[1])});
-    std::vector<char *> argv;
-    for (std::string &word : command) argv.push_back(word.data());
-    argv.push_back(nullptr);
+    std::vector<char *> argv = ArgumentsOf(command);
     *process = fork();
     if (*process == 0) {
         close(pipeEnds[0]);
@@ -84,6 +95,32 @@ bool ScreenIsManaged(Display *display)
     return redirectRefused;
 }
 
+// Whether the window manager handles windows that are mapped now: openbox
+// holds the redirection well before it does. A probe window is mapped again
+// every 100 ms until the manager has given it WM_STATE, for at most 10 s.
+bool ManagesNewWindows(Display *display)
+{
+    Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    const Atom wmState = XInternAtom(display, "WM_STATE", False);
+    bool managed = false;
+    for (int look = 0; look < 1000 && !managed; ++look) {
+        if (look % 10 == 0) XMapWindow(display, probe);
+        XSync(display, False);
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char *data = nullptr;
+        XGetWindowProperty(display, probe, wmState, 0, 2, False, AnyPropertyType, &type, &format, &count, &after,
+                           &data);
+        if (data != nullptr) XFree(data);
+        managed = count > 0;
+        if (!managed) usleep(10000);
+    }
+    XDestroyWindow(display, probe);
+    XSync(display, False);
+    return managed;
+}
+
 }  // namespace
 
 void StopXServer(pid_t *process)
@@ -94,13 +131,14 @@ void StopXServer(pid_t *process)
     *process = -1;
 }
 
-bool PrivateXServer::StartWindowManager()
+bool PrivateXServer::StartWindowManager(std::vector<std::string> command)
 {
-    if (!Started() || !ProgramInstalled("evilwm")) return false;
+    if (!Started() || !ProgramInstalled(command[0].c_str())) return false;
+    std::vector<char *> argv = ArgumentsOf(command);
     windowManager_ = fork();
     if (windowManager_ == 0) {
         setenv("DISPLAY", name_.c_str(), 1);
-        execlp("evilwm", "evilwm", "-fn", "fixed", static_cast<char *>(nullptr));
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     if (windowManager_ < 0) return false;
@@ -117,6 +155,7 @@ bool PrivateXServer::StartWindowManager()
             break;
         }
     }
+    managed = managed && ManagesNewWindows(display);
     XCloseDisplay(display);
     return managed;
 }

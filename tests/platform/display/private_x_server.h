@@ -4,6 +4,7 @@
 
 #include <string>
 #include <vector>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -17,9 +18,10 @@ public:
     PrivateXServer &operator=(const PrivateXServer &) = delete;
 
     bool Started() const { return !name_.empty(); }
-    // Starts a window manager (evilwm) on the server and waits until it
+    // Starts a window manager on the server (evilwm, or the command given:
+    // openbox knows the EWMH states that evilwm ignores) and waits until it
     // manages the screen; false when it is not installed or did not start.
-    bool StartWindowManager();
+    bool StartWindowManager(std::vector<std::string> command = {"evilwm", "-fn", "fixed"});
     // The display name, such as ":3".
     const std::string &Name() const { return name_; }
 

@@ -36,20 +36,6 @@ protected:
         return false;
     }
 
-    // The other program's requests reach the server after ours only when both
-    // queues are through; it asks again after a round trip.
-    template <typename Check>
-    bool Eventually(Check check)
-    {
-        for (int attempt = 0; attempt < 50; ++attempt) {
-            XSync(other, False);
-            if (check()) return true;
-            Event ignored;
-            backend->NextEvent(&ignored, 20);
-        }
-        return false;
-    }
-
     std::string FetchedName(NativeWindow window)
     {
         char *name = nullptr;
@@ -73,22 +59,6 @@ protected:
         return name;
     }
 
-    std::vector<long> Property(NativeWindow window, const char *name)
-    {
-        Atom type;
-        int format;
-        unsigned long count, after;
-        unsigned char *data = nullptr;
-        XGetWindowProperty(other, window, XInternAtom(other, name, False), 0, 64, False,
-                           AnyPropertyType, &type, &format, &count, &after, &data);
-        std::vector<long> values;
-        if (data != nullptr && format == 32) {
-            auto *longs = reinterpret_cast<long *>(data);
-            values.assign(longs, longs + count);
-        }
-        if (data != nullptr) XFree(data);
-        return values;
-    }
 
 };
 
@@ -174,13 +144,7 @@ TEST_F(X11Display, KeysCloseRequestsAndButtonsArrive)
     key.xkey.keycode = XKeysymToKeycode(other, XK_Left);
     XSendEvent(other, window, False, KeyPressMask, &key);
 
-    XEvent close{};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = window;
-    close.xclient.message_type = XInternAtom(other, "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = static_cast<long>(XInternAtom(other, "WM_DELETE_WINDOW", False));
-    XSendEvent(other, window, False, NoEventMask, &close);
+    SendCloseRequest(other, window);
 
     XEvent button{};
     button.xbutton.type = ButtonPress;
