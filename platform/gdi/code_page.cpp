@@ -27,8 +27,10 @@ CodePage FromEnvironment()
     return utf8 ? CodePage::Utf8 : CodePage::Windows1252;
 }
 
-void DecodeUtf8(const unsigned char *bytes, size_t length, std::u32string *out)
+// Decodes UTF-8, each malformed sequence replaced; true when there was none.
+bool DecodeUtf8(const unsigned char *bytes, size_t length, std::u32string *out)
 {
+    bool valid = true;
     size_t i = 0;
     while (i < length) {
         const unsigned lead = bytes[i];
@@ -47,6 +49,7 @@ void DecodeUtf8(const unsigned char *bytes, size_t length, std::u32string *out)
             extra = 3, value = lead & 0x07, minimum = 0x10000;
         } else {
             out->push_back(kReplacementCharacter);
+            valid = false;
             ++i;
             continue;
         }
@@ -60,11 +63,13 @@ void DecodeUtf8(const unsigned char *bytes, size_t length, std::u32string *out)
             // One replacement for the lead byte and the continuation bytes
             // that followed it.
             out->push_back(kReplacementCharacter);
+            valid = false;
         } else {
             out->push_back(value);
         }
         i += taken;
     }
+    return valid;
 }
 
 void AppendUtf8(char32_t c, std::string *out)
@@ -121,6 +126,22 @@ std::u32string DecodeAnsi(const char *text, size_t length, CodePage page)
         }
     }
     return out;
+}
+
+CodePage DisplayCodePage(const char *text, size_t length, CodePage ansi)
+{
+    if (ansi != CodePage::Utf8) return ansi;
+    std::u32string decoded;
+    return DecodeUtf8(reinterpret_cast<const unsigned char *>(text), length, &decoded) ? CodePage::Utf8
+                                                                                       : CodePage::Windows1252;
+}
+
+std::u32string DecodeDisplayText(const char *text, size_t length, CodePage ansi)
+{
+    if (ansi != CodePage::Utf8) return DecodeAnsi(text, length, ansi);
+    std::u32string decoded;
+    if (DecodeUtf8(reinterpret_cast<const unsigned char *>(text), length, &decoded)) return decoded;
+    return DecodeAnsi(text, length, CodePage::Windows1252);
 }
 
 std::string EncodeAnsi(const uint16_t *units, size_t count, CodePage page)

@@ -21,5 +21,14 @@ constexpr char32_t kReplacementCharacter = 0xFFFD;
 // `length`.
 std::u32string DecodeAnsi(const char *text, size_t length, CodePage page);
 
+// The code page that text to draw is read in: the ANSI code page, except
+// that in the UTF-8 code page a string that is not valid UTF-8 was most
+// likely written on Windows and is read as Windows-1252. The choice is made
+// for the whole string; its bytes are never changed.
+CodePage DisplayCodePage(const char *text, size_t length, CodePage ansi);
+
+// DecodeAnsi in the display code page of the string.
+std::u32string DecodeDisplayText(const char *text, size_t length, CodePage ansi);
+
 // Encodes UTF-16 units in the code page; what it cannot hold becomes '?'.
 std::string EncodeAnsi(const uint16_t *units, size_t count, CodePage page);

@@ -1,18 +1,19 @@
 #include "platform/gdi/font_faces.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <cmath>
+#include <map>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/gdi/code_page.h"
 #include "platform/gdi/fallback_font.h"
+#include "platform/gdi/font_catalog.h"
+#include "platform/gdi/glyph_render.h"
 
 namespace {
 
 struct FaceSpec {
-    const char *fileName;
+    const char *family;
     int cellHeight;
     bool bold;
 };
@@ -24,28 +25,32 @@ FaceSpec SpecOf(FontFaceKind face)
 {
     switch (face) {
     case FontFaceKind::System:
-        return {"DejaVuSans-Bold.ttf", 16, true};
+        return {"DejaVu Sans", 16, true};
     case FontFaceKind::Dialog:
-        return {"DejaVuSans.ttf", 13, false};
+        return {"DejaVu Sans", 13, false};
     }
-    return {"DejaVuSans.ttf", 13, false};
+    return {"DejaVu Sans", 13, false};
 }
 
-struct LoadedFace {
+// A FreeType face at the size of a font's cell. Colour bitmap faces come in
+// fixed sizes; their glyphs are scaled by `scale` to the cell.
+struct SizedFace {
     FT_Face face = nullptr;
+    double scale = 1;
+};
+
+struct LoadedFace {
+    SizedFace primary;
     FaceMetrics metrics;
     std::unordered_map<char32_t, GlyphImage> glyphs;
+    // Faces of other fonts that glyphs were taken from, by file and index;
+    // a null face for a file that would not load.
+    std::map<std::pair<std::string, int>, SizedFace> others;
 };
 
 struct FontState {
     FT_Library library = nullptr;
     bool libraryTried = false;
-    std::vector<std::string> folders = {
-        "/usr/share/fonts/truetype/dejavu",
-        "/usr/share/fonts/dejavu",
-        "/usr/share/fonts/TTF",
-        "/usr/local/share/fonts",
-    };
     std::unordered_map<int, LoadedFace> faces;
 };
 
@@ -55,102 +60,105 @@ FontState &State()
     return state;
 }
 
-FT_Face OpenFaceFile(const char *fileName)
+FT_Face OpenFace(const FontFile &file)
 {
     FontState &state = State();
     if (!state.libraryTried) {
         state.libraryTried = true;
         if (FT_Init_FreeType(&state.library) != 0) state.library = nullptr;
     }
-    if (state.library == nullptr) return nullptr;
-    for (const std::string &folder : state.folders) {
-        const std::string path = folder + "/" + fileName;
-        FT_Face face = nullptr;
-        if (FT_New_Face(state.library, path.c_str(), 0, &face) == 0) {
-            if (FT_IS_SCALABLE(face)) return face;
-            FT_Done_Face(face);
-        }
-    }
-    return nullptr;
+    if (state.library == nullptr || file.path.empty()) return nullptr;
+    FT_Face face = nullptr;
+    if (FT_New_Face(state.library, file.path.c_str(), file.index, &face) != 0) return nullptr;
+    return face;
 }
 
-// Scales the face so that its ascender and descender fill the cell exactly.
-void SizeToCell(LoadedFace *loaded, int cellHeight)
+// Sizes the face to the cell: an outline face so that its ascender and
+// descender fill the cell exactly, a face of fixed sizes (colour bitmaps) at
+// its smallest strike not below the cell, its glyphs scaled down to it.
+// False for a face with neither outlines nor strikes.
+bool SizeToCell(SizedFace *sized, int cellHeight)
 {
-    FT_Face face = loaded->face;
+    FT_Face face = sized->face;
+    if (FT_IS_SCALABLE(face)) {
+        const double span = static_cast<double>(face->ascender) - face->descender;
+        const double pixelsPerEm = cellHeight * face->units_per_EM / span;
+        return FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(pixelsPerEm * 64)), 72, 72) == 0;
+    }
+    if (face->num_fixed_sizes == 0) return false;
+    auto height = [face](int strike) { return face->available_sizes[strike].height; };
+    int chosen = 0;
+    for (int i = 0; i < face->num_fixed_sizes; ++i)
+        if (height(i) > height(chosen)) chosen = i;
+    for (int i = 0; i < face->num_fixed_sizes; ++i)
+        if (height(i) >= cellHeight && height(i) < height(chosen)) chosen = i;
+    if (FT_Select_Size(face, chosen) != 0) return false;
+    const double strike = static_cast<double>(face->size->metrics.ascender - face->size->metrics.descender) / 64;
+    sized->scale = strike > 0 ? cellHeight / strike : 1;
+    return true;
+}
+
+// The cell rows above the base line of an outline face sized to the cell.
+int AscentInCell(FT_Face face, int cellHeight)
+{
     const double span = static_cast<double>(face->ascender) - face->descender;
-    const double pixelsPerEm = cellHeight * face->units_per_EM / span;
-    FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(pixelsPerEm * 64)), 72, 72);
-    loaded->metrics.ascent = static_cast<int>(std::lround(cellHeight * face->ascender / span));
-    loaded->metrics.descent = cellHeight - loaded->metrics.ascent;
+    return static_cast<int>(std::lround(cellHeight * face->ascender / span));
 }
 
-GlyphImage FileGlyph(FT_Face face, FT_UInt index)
+bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+
+// The variation selectors choose how the character before them looks; they
+// have no look of their own.
+bool IsVariationSelector(char32_t c) { return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF); }
+
+// The pictographs that are shown as colour emoji unless asked otherwise:
+// emoticons, pictographs, transport and map symbols and their supplements.
+// A text face's own glyph for one of them (DejaVu has the emoticons) is
+// drawn only when no colour face has it.
+bool IsEmoji(char32_t c)
 {
-    GlyphImage image;
-    if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) return image;
-    const FT_GlyphSlot slot = face->glyph;
-    image.advance = static_cast<int>((slot->advance.x + 32) >> 6);
-    const FT_Bitmap &bitmap = slot->bitmap;
-    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return image;
-    image.left = slot->bitmap_left;
-    image.top = slot->bitmap_top;
-    image.width = static_cast<int>(bitmap.width);
-    image.height = static_cast<int>(bitmap.rows);
-    image.coverage.resize(static_cast<size_t>(image.width) * image.height);
-    for (int y = 0; y < image.height; ++y) {
-        const unsigned char *row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
-        for (int x = 0; x < image.width; ++x) image.coverage[static_cast<size_t>(y) * image.width + x] = row[x];
-    }
-    return image;
+    return (c >= 0x1F300 && c <= 0x1F64F) || (c >= 0x1F680 && c <= 0x1F6FF) || (c >= 0x1F900 && c <= 0x1F9FF) ||
+           (c >= 0x1FA70 && c <= 0x1FAFF);
 }
 
-// An empty box, for characters that have no glyph at all.
-GlyphImage BoxGlyph(const FaceMetrics &metrics)
+// The face of another installed font that has `c`, sized to the cell, or
+// null when none has it.
+const SizedFace *OtherFaceWith(LoadedFace &loaded, FontFaceKind kind, char32_t c)
 {
-    GlyphImage image;
-    image.width = metrics.ascent / 2;
-    image.height = metrics.ascent * 3 / 4;
-    image.left = 1;
-    image.top = image.height;
-    image.advance = image.width + 2;
-    image.coverage.assign(static_cast<size_t>(image.width) * image.height, 0);
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            if (x == 0 || y == 0 || x == image.width - 1 || y == image.height - 1)
-                image.coverage[static_cast<size_t>(y) * image.width + x] = 255;
+    const FaceSpec spec = SpecOf(kind);
+    const FontFile file = FindFaceWithCharacter(spec.family, spec.bold, IsEmoji(c), c);
+    if (file.path.empty()) return nullptr;
+    auto [entry, added] = loaded.others.try_emplace({file.path, file.index});
+    SizedFace &other = entry->second;
+    if (added) {
+        other.face = OpenFace(file);
+        if (other.face != nullptr && !SizeToCell(&other, spec.cellHeight)) {
+            FT_Done_Face(other.face);
+            other.face = nullptr;
         }
     }
-    return image;
+    return other.face != nullptr ? &other : nullptr;
 }
 
-GlyphImage BitmapFontGlyph(const uint8_t *rows, bool bold)
+GlyphImage MakeGlyph(LoadedFace &loaded, FontFaceKind kind, char32_t c)
 {
-    GlyphImage image;
-    image.width = kFallbackGlyphWidth + (bold ? 1 : 0);
-    image.height = kFallbackGlyphRows;
-    image.top = kFallbackGlyphRows;
-    image.advance = image.width + 1;
-    image.coverage.assign(static_cast<size_t>(image.width) * image.height, 0);
-    for (int y = 0; y < image.height; ++y) {
-        // Bold is the glyph struck twice, one pixel apart.
-        const unsigned bits = bold ? (rows[y] << 1 | rows[y]) : rows[y];
-        for (int x = 0; x < image.width; ++x) {
-            if (bits >> (image.width - 1 - x) & 1) image.coverage[static_cast<size_t>(y) * image.width + x] = 255;
+    FT_Face face = loaded.primary.face;
+    if (face == nullptr) {
+        const uint8_t *rows = FallbackGlyph(c);
+        return rows != nullptr ? BitmapFontGlyph(rows, SpecOf(kind).bold) : BoxGlyph(loaded.metrics.ascent);
+    }
+    if (IsVariationSelector(c)) return GlyphImage{};
+    const FT_UInt own = FT_Get_Char_Index(face, c);
+    if (own != 0 && !IsEmoji(c)) return FaceGlyph(face, own, 1);
+    if (!IsControl(c) && c != kReplacementCharacter) {
+        if (const SizedFace *other = OtherFaceWith(loaded, kind, c)) {
+            if (const FT_UInt index = FT_Get_Char_Index(other->face, c); index != 0)
+                return FaceGlyph(other->face, index, other->scale);
         }
     }
-    return image;
-}
-
-GlyphImage MakeGlyph(const LoadedFace &loaded, FontFaceKind kind, char32_t c)
-{
-    if (loaded.face != nullptr) {
-        FT_UInt index = FT_Get_Char_Index(loaded.face, c);
-        if (index == 0) index = FT_Get_Char_Index(loaded.face, kReplacementCharacter);
-        return index != 0 ? FileGlyph(loaded.face, index) : BoxGlyph(loaded.metrics);
-    }
-    const uint8_t *rows = FallbackGlyph(c);
-    return rows != nullptr ? BitmapFontGlyph(rows, SpecOf(kind).bold) : BoxGlyph(loaded.metrics);
+    if (own != 0) return FaceGlyph(face, own, 1);
+    const FT_UInt replacement = FT_Get_Char_Index(face, kReplacementCharacter);
+    return replacement != 0 ? FaceGlyph(face, replacement, 1) : BoxGlyph(loaded.metrics.ascent);
 }
 
 LoadedFace &Face(FontFaceKind kind)
@@ -162,11 +170,16 @@ LoadedFace &Face(FontFaceKind kind)
     const FaceSpec spec = SpecOf(kind);
     LoadedFace &loaded = state.faces[static_cast<int>(kind)];
     loaded.metrics.bold = spec.bold;
-    loaded.face = OpenFaceFile(spec.fileName);
-    if (loaded.face != nullptr) {
-        loaded.metrics.fromFile = true;
-        SizeToCell(&loaded, spec.cellHeight);
+    const FontFile file = FindFace(spec.family, spec.bold);
+    loaded.primary.face = OpenFace(file);
+    FT_Face face = loaded.primary.face;
+    if (face != nullptr && FT_IS_SCALABLE(face) && SizeToCell(&loaded.primary, spec.cellHeight)) {
+        loaded.metrics.file = file.path;
+        loaded.metrics.ascent = AscentInCell(face, spec.cellHeight);
+        loaded.metrics.descent = spec.cellHeight - loaded.metrics.ascent;
     } else {
+        if (face != nullptr) FT_Done_Face(face);
+        loaded.primary.face = nullptr;
         // The bitmap font keeps the cell, so that layout is the same.
         loaded.metrics.descent = spec.cellHeight / 5;
         loaded.metrics.ascent = spec.cellHeight - loaded.metrics.descent;
@@ -191,9 +204,11 @@ const GlyphImage &GlyphOf(FontFaceKind kind, char32_t c)
 void SetFontFolders(std::vector<std::string> folders)
 {
     FontState &state = State();
-    for (auto &entry : state.faces) {
-        if (entry.second.face != nullptr) FT_Done_Face(entry.second.face);
+    for (auto &[kind, loaded] : state.faces) {
+        if (loaded.primary.face != nullptr) FT_Done_Face(loaded.primary.face);
+        for (auto &[file, other] : loaded.others)
+            if (other.face != nullptr) FT_Done_Face(other.face);
     }
     state.faces.clear();
-    state.folders = std::move(folders);
+    UseFontFolders(std::move(folders));
 }

@@ -1,13 +1,15 @@
-// The faces behind the layer's fonts: FreeType faces from font files found
-// at run time, or the built-in bitmap font when none can be found. Each face
-// gives its cell metrics and its glyphs as coverage maps.
+// The faces behind the layer's fonts: FreeType faces of the installed fonts
+// that fontconfig finds, or the built-in bitmap font when none is found.
+// Each face gives its cell metrics and its glyphs; a character the face
+// lacks is drawn from an installed face that has it, looked for only when
+// such a character is first drawn or measured.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/glyph_image.h"
 
 struct FaceMetrics {
     int ascent = 0;   // cell rows above the base line
@@ -15,24 +17,16 @@ struct FaceMetrics {
     int averageWidth = 0;
     int maxWidth = 0;
     bool bold = false;
-    bool fromFile = false;  // false: the built-in bitmap font
-};
-
-struct GlyphImage {
-    int advance = 0;  // pixels to the next glyph's origin
-    int left = 0;     // from the origin to the image's first column
-    int top = 0;      // from the base line up to the image's first row
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> coverage;  // width x height, 0 to 255
+    std::string file;  // the font file; empty for the built-in bitmap font
 };
 
 const FaceMetrics &MetricsOf(FontFaceKind face);
 
-// The glyph of a character. A character the face lacks draws as its
-// replacement character U+FFFD, or, lacking that too, as an empty box.
+// The glyph of a character, from the face or else from another installed
+// face that has it. A character no face has draws as the face's replacement
+// character U+FFFD, or, lacking that too, as an empty box.
 const GlyphImage &GlyphOf(FontFaceKind face, char32_t c);
 
-// The folders searched for font files, in order. Replacing them (tests do)
-// drops every face loaded so far.
+// Replaces the installed fonts by those in `folders` (tests do); an empty
+// list goes back to the system's fonts. Drops every face loaded so far.
 void SetFontFolders(std::vector<std::string> folders);

@@ -1,5 +1,7 @@
 // Text output and measurement in the selected font. Bytes are decoded in the
-// ANSI code page; TextOutA draws exactly the advances GetTextExtentPointA
+// ANSI code page, or as Windows-1252 where they are not valid UTF-8 in the
+// UTF-8 code page (see DecodeDisplayText); colour glyphs keep their colours.
+// TextOutA draws exactly the advances GetTextExtentPointA
 // adds up, and the height of every string is the font's cell height.
 #include <cstring>
 #include <string>
@@ -39,8 +41,9 @@ void DrawRun(DeviceContext &dc, int left, int top, const std::u32string &text)
             const int y = baseline - glyph.top + row;
             if (y < top || y >= bottom) continue;
             for (int column = 0; column < glyph.width; ++column) {
-                BlendPixel(dc, x + glyph.left + column, y, ink,
-                           glyph.coverage[static_cast<size_t>(row) * glyph.width + column]);
+                const size_t at = static_cast<size_t>(row) * glyph.width + column;
+                BlendPixel(dc, x + glyph.left + column, y, glyph.colors.empty() ? ink : glyph.colors[at],
+                           glyph.coverage[at]);
             }
         }
         x += glyph.advance;
@@ -50,7 +53,7 @@ void DrawRun(DeviceContext &dc, int left, int top, const std::u32string &text)
 bool Decoded(LPCSTR text, int length, std::u32string *out)
 {
     if (length < 0 || (text == nullptr && length > 0)) return false;
-    *out = DecodeAnsi(text, static_cast<size_t>(length), AnsiCodePage());
+    *out = DecodeDisplayText(text, static_cast<size_t>(length), AnsiCodePage());
     return true;
 }
 

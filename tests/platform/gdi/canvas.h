@@ -2,6 +2,7 @@
 // tests that draw and then look at pixels.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/gdi/surface.h"
@@ -24,6 +25,20 @@ public:
     Surface &Pixels() { return surface_; }
     // The pixel at surface position (x, y), 0x00RRGGBB.
     uint32_t At(int x, int y) { return surface_.Row(y)[x]; }
+    // The rectangle of pixels that differ from `background`, right and
+    // bottom excluded; empty (left past right) when nothing was drawn.
+    RECT Inked(uint32_t background)
+    {
+        RECT box = {surface_.width, surface_.height, 0, 0};
+        for (int y = 0; y < surface_.height; ++y) {
+            for (int x = 0; x < surface_.width; ++x) {
+                if (At(x, y) == background) continue;
+                box.left = std::min<LONG>(box.left, x), box.right = std::max<LONG>(box.right, x + 1);
+                box.top = std::min<LONG>(box.top, y), box.bottom = std::max<LONG>(box.bottom, y + 1);
+            }
+        }
+        return box;
+    }
 
 private:
     Surface surface_;

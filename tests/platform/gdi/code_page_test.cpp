@@ -48,6 +48,29 @@ TEST(DecodeAnsi, ReadsNoFurtherThanTheLengthItIsGiven)
     EXPECT_EQ(DecodeAnsi(text, 0, CodePage::Utf8), U"");
 }
 
+TEST(DisplayCodePage, ReadsTextThatIsNotUtf8AsWindows1252InTheUtf8CodePage)
+{
+    const struct {
+        const char *what;
+        CodePage ansi;
+        std::string bytes;
+        CodePage expected;
+    } cases[] = {
+        {"ASCII", CodePage::Utf8, "Hi!", CodePage::Utf8},
+        {"valid UTF-8", CodePage::Utf8, "caf\xC3\xA9 \xF0\x9F\x98\x80", CodePage::Utf8},
+        {"a Windows-1252 letter", CodePage::Utf8, "caf\xE9", CodePage::Windows1252},
+        {"one bad byte among valid UTF-8", CodePage::Utf8, "\xC3\xA9t\xE9", CodePage::Windows1252},
+        {"a sequence cut at the end", CodePage::Utf8, "ab\xE2\x82", CodePage::Windows1252},
+        {"Windows-1252 code page", CodePage::Windows1252, "caf\xC3\xA9", CodePage::Windows1252},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(DisplayCodePage(c.bytes.data(), c.bytes.size(), c.ansi), c.expected);
+        EXPECT_EQ(DecodeDisplayText(c.bytes.data(), c.bytes.size(), c.ansi),
+                  DecodeAnsi(c.bytes.data(), c.bytes.size(), c.expected));
+    }
+}
+
 TEST(EncodeAnsi, WritesUtf16InEitherCodePage)
 {
     const std::u16string text = u"Don't \u00E9\u20AC\u4E2D";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,26 +22,11 @@ SIZE Extent(HDC dc, const char *text)
     return size;
 }
 
-// The rectangle of pixels that differ from the background, right and
-// bottom excluded; empty when nothing was drawn.
-RECT Inked(Canvas &canvas, uint32_t background)
-{
-    Surface &s = canvas.Pixels();
-    RECT box = {s.width, s.height, 0, 0};
-    for (int y = 0; y < s.height; ++y) {
-        for (int x = 0; x < s.width; ++x) {
-            if (s.Row(y)[x] == background) continue;
-            box.left = std::min<LONG>(box.left, x), box.right = std::max<LONG>(box.right, x + 1);
-            box.top = std::min<LONG>(box.top, y), box.bottom = std::max<LONG>(box.bottom, y + 1);
-        }
-    }
-    return box;
-}
-
 TEST(Fonts, SystemFontIsBoldWithASixteenPixelCellAndTheDialogFontIsRegular)
 {
     const FaceMetrics &system = MetricsOf(FontFaceKind::System);
-    EXPECT_TRUE(system.fromFile) << "fonts-dejavu-core provides the face";
+    EXPECT_EQ(std::filesystem::path(system.file).filename(), "DejaVuSans-Bold.ttf")
+        << "fontconfig finds the face of fonts-dejavu-core";
     EXPECT_TRUE(system.bold);
     EXPECT_EQ(system.ascent + system.descent, 16);
     const FaceMetrics &dialog = MetricsOf(FontFaceKind::Dialog);
@@ -96,7 +82,7 @@ TEST(TextOut, DrawsWithinTheCellsThatItsAlignmentPutsAtThePoint)
         ASSERT_TRUE(TextOutA(dc, x, y, text, static_cast<int>(std::strlen(text))));
         const int left = x - (c.expectedLeft == 1 ? size.cx / 2 : c.expectedLeft == 2 ? size.cx : 0);
         const int top = c.expectedTop == 1 ? y - size.cy : y;
-        const RECT inked = Inked(canvas, kWhite);
+        const RECT inked = canvas.Inked(kWhite);
         SCOPED_TRACE(c.what);
         EXPECT_GE(inked.top, top);
         EXPECT_LE(inked.bottom, top + size.cy);
@@ -120,7 +106,7 @@ TEST(TextOut, OpaqueModeFillsTheCellsWithTheBackgroundColour)
     EXPECT_EQ(canvas.At(2, 1 + size.cy), kWhite);
 }
 
-TEST(TextOut, InvalidBytesDrawAReplacementAndNeverCrash)
+TEST(TextOut, StrayBytesDrawAGlyphAndNeverCrash)
 {
     const std::vector<std::string> texts = {"\xC3", "ab\xE2\x82", "\xFF\xFE\xFD", "\xED\xA0\x80", "\x81\x8D"};
     for (const std::string &text : texts) {
@@ -129,7 +115,7 @@ TEST(TextOut, InvalidBytesDrawAReplacementAndNeverCrash)
         ASSERT_TRUE(GetTextExtentPointA(canvas.Dc(), text.data(), static_cast<int>(text.size()), &size));
         EXPECT_GT(size.cx, 0);
         ASSERT_TRUE(TextOutA(canvas.Dc(), 0, 0, text.data(), static_cast<int>(text.size())));
-        EXPECT_LT(Inked(canvas, kWhite).left, size.cx) << "something was drawn";
+        EXPECT_LT(canvas.Inked(kWhite).left, size.cx) << "something was drawn";
     }
 }
 
@@ -162,12 +148,12 @@ TEST(DrawText, MeasuresWithoutPrefixMarksAndUnderlinesTheMnemonic)
 class WithoutFontFiles : public testing::Test {
 protected:
     void SetUp() override { SetFontFolders({"/nonexistent-font-folder"}); }
-    void TearDown() override { SetFontFolders({"/usr/share/fonts/truetype/dejavu"}); }
+    void TearDown() override { SetFontFolders({}); }
 };
 
 TEST_F(WithoutFontFiles, TheBuiltInFontKeepsTheCellAndDrawsText)
 {
-    EXPECT_FALSE(MetricsOf(FontFaceKind::System).fromFile);
+    EXPECT_EQ(MetricsOf(FontFaceKind::System).file, "");
     Canvas canvas(200, 20, kWhite);
     const SIZE size = Extent(canvas.Dc(), "Hello");
     EXPECT_EQ(size.cy, 16);
@@ -175,7 +161,7 @@ TEST_F(WithoutFontFiles, TheBuiltInFontKeepsTheCellAndDrawsText)
     EXPECT_EQ(Extent(canvas.Dc(), "Hel").cx + Extent(canvas.Dc(), "lo").cx, size.cx);
     SetBkMode(canvas.Dc(), TRANSPARENT);
     ASSERT_TRUE(TextOutA(canvas.Dc(), 0, 0, "Hello \xC3\xA9\xFF", 9));
-    const RECT inked = Inked(canvas, kWhite);
+    const RECT inked = canvas.Inked(kWhite);
     EXPECT_LT(inked.left, inked.right);
     EXPECT_LE(inked.bottom, 16);
 }

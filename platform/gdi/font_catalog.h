@@ -1,0 +1,30 @@
+// The installed fonts, as fontconfig knows them: the file of the face that
+// best matches a family and weight, and the best face that has a glyph for a
+// given character when the chosen one lacks it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct FontFile {
+    std::string path;  // empty: no installed font answers
+    int index = 0;     // the face within a collection file
+};
+
+// The installed face that best matches the family and weight, after the
+// user's and the system's fontconfig rules.
+FontFile FindFace(const char *family, bool bold);
+
+// The face that comes closest to the family and weight among those that
+// have a glyph for `c`, a colour face first when `colour`; empty when none
+// has.
+FontFile FindFaceWithCharacter(const char *family, bool bold, bool colour, char32_t c);
+
+// How many times FindFaceWithCharacter has searched since the catalog was
+// last replaced.
+int FallbackSearchCount();
+
+// Replaces the installed fonts by the fonts in `folders` and no rules (tests
+// do); an empty list goes back to the system's configuration. Faces found
+// before stay valid as files but are no longer what a search gives.
+void UseFontFolders(std::vector<std::string> folders);
