@@ -4,6 +4,9 @@
 //    reading pixels of the screen back every quarter of a millisecond: the
 //    tagline window is painted once its box's outline shows, xmessage once
 //    its window holds the pixels that it settles on (text, frame, button);
+//    the start-up is also set against its floor, a bare Xlib program that
+//    maps a window of the same size and place and fills it on its first
+//    expose (bare_window);
 //  - processor time of waiting: user plus system time from the first paint
 //    to the end of a run with a delay of 6 seconds less that of a run with a
 //    delay of 1 second, so 5 seconds of waiting for the timer;
@@ -13,7 +16,7 @@
 // Each figure is printed with its baseline, the ratio and its target; the
 // exit status is 1 when a target is missed and 2 when the measurement failed.
 //
-// Usage: window_bench JESTOMAT_EXECUTABLE STARTER_TAGLINES_TEXT
+// Usage: window_bench JESTOMAT_EXECUTABLE STARTER_TAGLINES_TEXT BARE_WINDOW_EXECUTABLE
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -58,6 +61,7 @@ constexpr const char *kMessageText = "one line";
 // The tagline window: 600 x 50 with a one-pixel border, centred 20 pixels
 // below the top of the screen; the client area begins inside the border.
 constexpr int kWindowWidth = 600;
+constexpr int kWindowHeight = 50;
 constexpr int kWindowTop = 20;
 constexpr int kWindowLeft = (kScreenWidth - kWindowWidth) / 2;
 // The box's outline in client coordinates: its top row (for the 16-pixel
@@ -71,6 +75,7 @@ constexpr int kBoxRight = 590;
 constexpr uintmax_t kDataFileHeaderSize = 24;
 
 constexpr double kStartUpRatioTarget = 0.25;
+constexpr double kStartUpOverBareTarget = 1.5;
 constexpr double kWaitingProcessorMsTarget = 5;
 constexpr double kLatenessMsTarget = 10;
 constexpr double kPeakMiBTarget = 10;
@@ -310,6 +315,17 @@ bool TaglineBoxShows(const XServer &server)
     return true;
 }
 
+// True when the bare window is filled: its top and bottom rows are black
+// from end to end.
+bool BareFillShows(const XServer &server)
+{
+    for (int y : {kWindowTop, kWindowTop + kWindowHeight - 1}) {
+        for (unsigned long pixel : server.Pixels(kWindowLeft, y, kWindowWidth, 1))
+            if (pixel != server.Black()) return false;
+    }
+    return true;
+}
+
 // The screen rectangle of xmessage's window and its settled pixels; it shows
 // completely when the rectangle holds exactly those pixels.
 struct MessageLook {
@@ -376,6 +392,10 @@ public:
         if (timeoutSeconds) arguments.insert(arguments.end(), {"-timeout", std::to_string(timeoutSeconds)});
         arguments.push_back(kMessageText);
         return Launch(arguments, environment_, Folder());
+    }
+    Child StartBare(const std::string &executable) const
+    {
+        return Launch({executable, std::to_string(kWindowLeft), std::to_string(kWindowTop)}, environment_, Folder());
     }
     std::string Folder() const { return temporary_.Path.string(); }
 
@@ -508,7 +528,8 @@ const char *Verdict(bool met) { return met ? "met" : "NOT MET"; }
 
 // Runs the program and xmessage on a server of their own; the server and the
 // installation are gone when this returns or fails.
-void Measure(const char *executable, const char *starterText, Figures *program, Figures *message)
+void Measure(const char *executable, const char *starterText, const char *bareExecutable, Figures *program,
+             Figures *message, std::vector<double> *bareStartUpMs)
 {
     XServer server;
     Installation installation(executable, starterText, server);
@@ -517,15 +538,19 @@ void Measure(const char *executable, const char *starterText, Figures *program, 
     auto messageShows = [&] { return MessageShows(server, messageLook); };
     const char *boxWhat = "the tagline window showed its box";
     const char *messageWhat = "xmessage showed completely";
+    auto bareShows = [&] { return BareFillShows(server); };
 
-    // The program and xmessage take turns, so that drifts of the shared
-    // machine's load fall on both alike; the first turn warms the caches.
+    // The program, the bare window and xmessage take turns, so that drifts
+    // of the shared machine's load fall on all alike; the first turn warms
+    // the caches.
     installation.SetDelay("None");
     for (int turn = 0; turn <= kStartUps; ++turn) {
         double programMs = StartUpMs(installation.Start(), boxShows, boxWhat);
+        double bareMs = StartUpMs(installation.StartBare(bareExecutable), bareShows, "the bare window was filled");
         double messageMs = StartUpMs(installation.StartMessage(0), messageShows, messageWhat);
         if (turn == 0) continue;
         program->StartUpMs.push_back(programMs);
+        bareStartUpMs->push_back(bareMs);
         message->StartUpMs.push_back(messageMs);
     }
     for (int delay : {kShortDelaySeconds, kLongDelaySeconds}) {
@@ -539,7 +564,7 @@ void Measure(const char *executable, const char *starterText, Figures *program, 
 
 // Prints each figure with its baseline, ratio and target; true when all
 // targets are met.
-bool Report(const Figures &program, const Figures &message)
+bool Report(const Figures &program, const Figures &message, const std::vector<double> &bareStartUpMs)
 {
     printf("Tagline window against xmessage on an X server of its own (%d x %d): %d start-ups each,\n"
            "%d runs each with a delay of %d s and of %d s; times in ms\n",
@@ -551,6 +576,12 @@ bool Report(const Figures &program, const Figures &message)
            "    ratio of the medians %.3f (target at most %.2f)  %s\n",
            Spread(program.StartUpMs).c_str(), Spread(message.StartUpMs).c_str(), startUpRatio,
            kStartUpRatioTarget, Verdict(startUpMet));
+
+    double overBare = Median(program.StartUpMs) / Median(bareStartUpMs);
+    bool overBareMet = overBare <= kStartUpOverBareTarget;
+    printf("  Against the floor, a bare Xlib window filled on its first expose: bare window %s\n"
+           "    ratio of the medians %.3f (target at most %.2f)  %s\n",
+           Spread(bareStartUpMs).c_str(), overBare, kStartUpOverBareTarget, Verdict(overBareMet));
 
     double waiting = program.WaitingProcessorMs();
     double messageWaiting = message.WaitingProcessorMs();
@@ -586,23 +617,24 @@ bool Report(const Figures &program, const Figures &message)
            "    %s (target under %.0f MiB)  %s\n",
            peak, messagePeak, Ratio(peak, messagePeak).c_str(), kPeakMiBTarget, Verdict(peakMet));
 
-    return startUpMet && waitingMet && latenessMet && peakMet;
+    return startUpMet && overBareMet && waitingMet && latenessMet && peakMet;
 }
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 3) {
-        fprintf(stderr, "usage: %s JESTOMAT_EXECUTABLE STARTER_TAGLINES_TEXT\n", argv[0]);
+    if (argc != 4) {
+        fprintf(stderr, "usage: %s JESTOMAT_EXECUTABLE STARTER_TAGLINES_TEXT BARE_WINDOW_EXECUTABLE\n", argv[0]);
         return 2;
     }
     Figures program, message;
+    std::vector<double> bareStartUpMs;
     try {
-        Measure(argv[1], argv[2], &program, &message);
+        Measure(argv[1], argv[2], argv[3], &program, &message, &bareStartUpMs);
     } catch (const std::runtime_error &failure) {
         fprintf(stderr, "window benchmark: %s\n", failure.what());
         return 2;
     }
-    return Report(program, message) ? 0 : 1;
+    return Report(program, message, bareStartUpMs) ? 0 : 1;
 }

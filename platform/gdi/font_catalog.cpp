@@ -6,6 +6,8 @@
 #include <map>
 #include <tuple>
 
+#include "platform/gdi/kept_font_answers.h"
+
 namespace {
 
 struct Catalog {
@@ -16,6 +18,7 @@ struct Catalog {
     // on the first search for that request.
     std::map<std::tuple<std::string, bool, bool>, FcFontSet *> sorted;
     int fallbackSearches = 0;
+    int configurationLoads = 0;
 };
 
 Catalog &State()
@@ -32,6 +35,7 @@ FcConfig *Config()
     Catalog &catalog = State();
     if (catalog.loaded) return catalog.config;
     catalog.loaded = true;
+    ++catalog.configurationLoads;
     if (catalog.folders.empty()) {
         catalog.config = FcInitLoadConfigAndFonts();
     } else {
@@ -91,6 +95,12 @@ FcFontSet *SortedFor(FcConfig *config, const char *family, bool bold, bool colou
 
 FontFile FindFace(const char *family, bool bold)
 {
+    // The system's answers are kept between runs; the folders of tests are
+    // asked every time.
+    const bool systemFonts = State().folders.empty();
+    const std::string asked = std::string(family) + (bold ? ":bold" : ":regular");
+    FontFile file;
+    if (systemFonts && KeptFace(asked, &file)) return file;
     FcConfig *config = Config();
     if (config == nullptr) return {};
     FcPattern *request = Request(config, family, bold, false);
@@ -98,8 +108,9 @@ FontFile FindFace(const char *family, bool bold)
     FcPattern *match = FcFontMatch(config, request, &result);
     FcPatternDestroy(request);
     if (match == nullptr) return {};
-    FontFile file = FileOf(match);
+    file = FileOf(match);
     FcPatternDestroy(match);
+    if (systemFonts && !file.path.empty()) KeepFace(config, asked, file);
     return file;
 }
 
@@ -121,6 +132,8 @@ FontFile FindFaceWithCharacter(const char *family, bool bold, bool colour, char3
 
 int FallbackSearchCount() { return State().fallbackSearches; }
 
+int ConfigurationLoadCount() { return State().configurationLoads; }
+
 void UseFontFolders(std::vector<std::string> folders)
 {
     Catalog &catalog = State();
@@ -128,4 +141,5 @@ void UseFontFolders(std::vector<std::string> folders)
     if (catalog.config != nullptr) FcConfigDestroy(catalog.config);
     catalog = Catalog{};
     catalog.folders = std::move(folders);
+    ForgetKeptFaces();
 }

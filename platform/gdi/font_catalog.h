@@ -12,7 +12,8 @@ struct FontFile {
 };
 
 // The installed face that best matches the family and weight, after the
-// user's and the system's fontconfig rules.
+// user's and the system's fontconfig rules; an answer kept from an earlier
+// run while nothing it came from has changed (kept_font_answers.h).
 FontFile FindFace(const char *family, bool bold);
 
 // The face that comes closest to the family and weight among those that
@@ -23,6 +24,11 @@ FontFile FindFaceWithCharacter(const char *family, bool bold, bool colour, char3
 // How many times FindFaceWithCharacter has searched since the catalog was
 // last replaced.
 int FallbackSearchCount();
+
+// How many times fontconfig's configuration has been loaded since the
+// catalog was last replaced: once at most, and not at all while kept answers
+// serve every face asked for.
+int ConfigurationLoadCount();
 
 // Replaces the installed fonts by the fonts in `folders` and no rules (tests
 // do); an empty list goes back to the system's configuration. Faces found

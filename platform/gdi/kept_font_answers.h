@@ -1,0 +1,26 @@
+// fontconfig's answers kept between runs. Loading fontconfig's rules and font
+// lists is most of what a start-up would do, so the face found for a request
+// is kept in the user's cache folder together with the state of everything
+// the answer came from: each file and folder fontconfig read or would read
+// (its rules, the font folders, the font file itself) and the environment
+// variables it looks at. A kept answer is given only while all of those are
+// as they were; any change sends the next request to fontconfig again.
+#pragma once
+
+#include <fontconfig/fontconfig.h>
+
+#include <string>
+
+#include "platform/gdi/font_catalog.h"
+
+// The face kept for `request`, when the kept answers still hold.
+bool KeptFace(const std::string &request, FontFile *file);
+
+// Keeps fontconfig's answer to `request`, with the state of what `config`
+// read; answers kept before under the same state stay. Failing to write the
+// cache only costs the next start-up its speed.
+void KeepFace(FcConfig *config, const std::string &request, const FontFile &file);
+
+// Forgets what was read of the kept answers, so that the next request reads
+// them again (tests do, between runs of a start-up).
+void ForgetKeptFaces();

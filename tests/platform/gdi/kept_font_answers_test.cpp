@@ -1,0 +1,97 @@
+// fontconfig's answers kept between start-ups: a start-up whose fonts and
+// font rules are as they were finds its face without loading fontconfig,
+// and any change to what the answer came from asks fontconfig again.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/gdi/font_catalog.h"
+#include "platform/gdi/font_faces.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets an environment variable for the test's length.
+class ScopedVariable {
+public:
+    ScopedVariable(const char *name, const std::string &value) : name_(name)
+    {
+        if (const char *kept = getenv(name)) kept_ = kept;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedVariable()
+    {
+        if (kept_) setenv(name_, kept_->c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char *name_;
+    std::optional<std::string> kept_;
+};
+
+class KeptFontAnswers : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        SetFontFolders({});
+        fs::remove_all(root_);
+    }
+
+    // A start-up of the fonts: nothing loaded, the system face asked for.
+    int LoadsOfAStartUp()
+    {
+        SetFontFolders({});
+        EXPECT_EQ(fs::path(MetricsOf(FontFaceKind::System).file).filename(), "DejaVuSans-Bold.ttf");
+        return ConfigurationLoadCount();
+    }
+
+    const fs::path root_ = fs::temp_directory_path() / ("jestomat-kept-fonts-" + std::to_string(getpid()));
+    ScopedVariable cache_{"XDG_CACHE_HOME", (root_ / "cache").string()};
+    ScopedVariable config_{"XDG_CONFIG_HOME", (root_ / "config").string()};
+    const fs::path answers_ = root_ / "cache" / "jestomat" / "fontconfig-answers";
+};
+
+TEST_F(KeptFontAnswers, AreUsedUntilWhatTheyCameFromChanges)
+{
+    std::optional<ScopedVariable> language;
+    const struct {
+        const char *name;
+        std::function<void()> change;
+        int loads;
+    } steps[] = {
+        {"the first start-up asks fontconfig", [] {}, 1},
+        {"nothing changed", [] {}, 0},
+        {"the user's font rules appear", [&] { fs::create_directories(root_ / "config" / "fontconfig"); }, 1},
+        {"nothing changed since", [] {}, 0},
+        {"the language changes", [&] { language.emplace("LANGUAGE", "de"); }, 1},
+        {"the kept answers are damaged", [&] { std::ofstream(answers_) << "jestomat fontconfig answers 1\nface\n"; },
+         1},
+        {"the kept answers are gone", [&] { fs::remove(answers_); }, 1},
+        {"and kept again", [] {}, 0},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        EXPECT_EQ(LoadsOfAStartUp(), step.loads);
+        EXPECT_TRUE(fs::exists(answers_));
+    }
+}
+
+TEST_F(KeptFontAnswers, AnUnwritableCacheOnlyCostsSpeed)
+{
+    fs::create_directories(root_ / "cache");
+    std::ofstream(root_ / "cache" / "jestomat") << "a file where the folder would go";
+    EXPECT_EQ(LoadsOfAStartUp(), 1);
+    EXPECT_EQ(LoadsOfAStartUp(), 1);
+}
+
+}  // namespace
