@@ -11,14 +11,14 @@ def data_file_of(taglines):
     return SIGNATURE + struct.pack("<I", len(taglines)) + text
 
 
-def taglines_in(path):
+def taglines_in(path, encoding="utf-8"):
     with open(path, "rb") as data:
         content = data.read()
     assert content[:20] == SIGNATURE, content[:20]
     count = struct.unpack("<I", content[20:24])[0]
     taglines = content[24:].split(b"\0")[:-1]
     assert len(taglines) == count, (count, taglines)
-    return [tagline.decode() for tagline in taglines]
+    return [tagline.decode(encoding) for tagline in taglines]
 
 
 def starter_taglines():

@@ -20,6 +20,16 @@ class LinuxBuild:
     def __init__(self, executable):
         self.executable = os.path.abspath(executable)
 
+    @property
+    def ansi_encoding(self):
+        """The code page of the program's text: UTF-8 in a UTF-8 locale,
+        Windows-1252 otherwise."""
+        for name in ("LC_ALL", "LC_CTYPE", "LANG"):
+            value = os.environ.get(name)
+            if value:
+                return "utf-8" if value.lower().replace("-", "").endswith("utf8") else "cp1252"
+        return "cp1252"
+
     def install(self, folder):
         target = os.path.join(folder, "jestomat")
         shutil.copy2(self.executable, target)
@@ -41,6 +51,9 @@ class WineBuild:
 
     keeps_topmost_without_window_manager = False
     WINE_RUN = os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "wine-run")
+
+    # Wine's code page for an English or C locale, whatever its character set.
+    ansi_encoding = "cp1252"
 
     def __init__(self, executable):
         self.executable = os.path.abspath(executable)

@@ -37,6 +37,14 @@ class CommandScenarios(Scenario):
         self.close_and_wait(window)
         self.assertEqual(taglines_in(self.program.data_file), [SHORT, LONG, "Typed by a robot"])
 
+    def test_add_a_tagline_typed_in_a_german_layout(self):
+        self.x.run("setxkbmap", "de")
+        window = self.start()
+        self.add_tagline(window, "Grüße, Äpfel")
+        self.close_and_wait(window)
+        self.assertEqual(taglines_in(self.program.data_file, self.program.build.ansi_encoding),
+                         [SHORT, LONG, "Grüße, Äpfel"])
+
     def test_delete_the_tagline_shown_and_find_it_gone_at_exit(self):
         window = self.start()
         shown = self.shown_tagline()
