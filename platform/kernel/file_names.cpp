@@ -111,8 +111,10 @@ BOOL WINAPI ReplaceFileA(LPCSTR replacedFileName, LPCSTR replacementFileName, LP
     struct stat old, status;
     if (lstat(replaced.c_str(), &old) != 0) return FailWith(FileErrorOf(errno, replaced.c_str()));
     if (lstat(replacement.c_str(), &status) != 0) return FailWith(FileErrorOf(errno, replacement.c_str()));
-    if (!S_ISREG(old.st_mode) || RefusalToRemove(replaced.c_str(), old) != NO_ERROR)
-        return FailWith(ERROR_UNABLE_TO_REMOVE_REPLACED);
+    // A replaced file held open is a sharing violation here, as Windows
+    // cannot open it to take its attributes.
+    const DWORD refusal = S_ISREG(old.st_mode) ? RefusalToRemove(replaced.c_str(), old) : ERROR_ACCESS_DENIED;
+    if (refusal != NO_ERROR) return FailWith(refusal);
     if (!S_ISREG(status.st_mode) || RefusalToRemove(replacement.c_str(), status) != NO_ERROR)
         return FailWith(ERROR_UNABLE_TO_MOVE_REPLACEMENT);
     if (chmod(replacement.c_str(), old.st_mode & 0777) != 0) return FailWith(ERROR_UNABLE_TO_MOVE_REPLACEMENT);
