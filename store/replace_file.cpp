@@ -109,8 +109,9 @@ static bool CreateTemporaryFile(FileReplacement &replacement)
     if (length + sizeof TemporaryMark + TemporaryDigits > sizeof replacement.TemporaryPath) return false;
     DWORD number = GetTickCount();
     for (int tries = 0; tries < TemporaryNameTries; ++tries, number = number * 69069 + 1) {
-        snprintf(replacement.TemporaryPath, sizeof replacement.TemporaryPath, "%s%s%06X", replacement.TargetPath,
-                 TemporaryMark, static_cast<unsigned>(number & 0xFFFFFF));
+        const int written = snprintf(replacement.TemporaryPath, sizeof replacement.TemporaryPath, "%s%s%06X",
+                                     replacement.TargetPath, TemporaryMark, static_cast<unsigned>(number & 0xFFFFFF));
+        if (written < 0 || static_cast<size_t>(written) >= sizeof replacement.TemporaryPath) return false;
         replacement.Temporary =
             CreateFileA(replacement.TemporaryPath, GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
         if (replacement.Temporary != INVALID_HANDLE_VALUE) return true;

@@ -9,10 +9,19 @@ namespace display {
 
 namespace {
 
+// Whether the server has the extension at all. Asked of Xlib first because
+// the extension libraries keep a record of every display they are asked
+// about, and never free the one of a display without the extension.
+bool ServerHas(Display *display, const char *extension)
+{
+    int opcode = 0, event = 0, error = 0;
+    return XQueryExtension(display, extension, &opcode, &event, &error);
+}
+
 std::vector<ScreenArea> RandrMonitors(Display *display, int screen)
 {
     int event = 0, error = 0, major = 0, minor = 0;
-    if (!XRRQueryExtension(display, &event, &error) || !XRRQueryVersion(display, &major, &minor) ||
+    if (!ServerHas(display, "RANDR") || !XRRQueryExtension(display, &event, &error) || !XRRQueryVersion(display, &major, &minor) ||
         major < 1 || (major == 1 && minor < 5))
         return {};
     int count = 0;
@@ -33,7 +42,7 @@ std::vector<ScreenArea> RandrMonitors(Display *display, int screen)
 std::vector<ScreenArea> XineramaScreens(Display *display)
 {
     int event = 0, error = 0;
-    if (!XineramaQueryExtension(display, &event, &error) || !XineramaIsActive(display)) return {};
+    if (!ServerHas(display, "XINERAMA") || !XineramaQueryExtension(display, &event, &error) || !XineramaIsActive(display)) return {};
     int count = 0;
     XineramaScreenInfo *screens = XineramaQueryScreens(display, &count);
     if (screens == nullptr) return {};

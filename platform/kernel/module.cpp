@@ -21,7 +21,7 @@ HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName)
     return &executableModule;
 }
 
-std::string ExecutablePath()
+std::string ModuleExecutablePath()
 {
     std::string path(256, '\0');
     for (;;) {
@@ -41,7 +41,7 @@ DWORD WINAPI GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size)
         SetLastError(ERROR_MOD_NOT_FOUND);
         return 0;
     }
-    std::string path = ExecutablePath();
+    std::string path = ModuleExecutablePath();
     if (path.empty()) {
         SetLastError(FileErrorOf(errno, nullptr));
         return 0;

@@ -5,4 +5,4 @@
 #include <string>
 
 // The real path of the executable, or an empty string with errno set.
-std::string ExecutablePath();
+std::string ModuleExecutablePath();

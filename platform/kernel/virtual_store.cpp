@@ -33,7 +33,7 @@ std::string RealFolder(const std::string &folder)
 const std::string &ProgramFolder()
 {
     static const std::string *const folder = new std::string([] {
-        std::string executable = ExecutablePath();
+        std::string executable = ModuleExecutablePath();
         return executable.empty() ? executable : RealFolder(FolderOf(executable.c_str()));
     }());
     return *folder;
