@@ -96,11 +96,15 @@ struct Backend {
     // unless the display has a clipboard of its own.
     virtual void SetClipboardText(const char *text) { clipboard_ = text != nullptr ? text : ""; }
     virtual std::string ClipboardText() { return clipboard_; }
+    // The primary selection's text, UTF-8, in the same way: the text last
+    // selected here or in another program, which a middle click pastes.
+    virtual void SetPrimaryText(const char *text) { primary_ = text != nullptr ? text : ""; }
+    virtual std::string PrimaryText() { return primary_; }
 
     virtual ~Backend() = default;
 
 private:
-    std::string clipboard_;
+    std::string clipboard_, primary_;
 };
 
 // The backend in use: the X11 display unless a test installed another. Null

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "platform/display/utf8.h"
-#include "platform/display/x11_clipboard.h"
 #include "platform/display/x11_input_method.h"
 #include "platform/display/x11_keys.h"
 #include "platform/display/x11_monitors.h"
+#include "platform/display/x11_selection.h"
 
 namespace display {
 
@@ -76,8 +76,10 @@ constexpr unsigned long kMotifDecorationsFlag = 2;
 class X11Backend : public Backend {
 public:
     explicit X11Backend(Display *display)
-        : display_(display), clipboard_(display, RootWindow(display, DefaultScreen(display))),
-          inputMethod_(display), keyCodes_(display)
+        : display_(display),
+          clipboard_(display, RootWindow(display, DefaultScreen(display)), "CLIPBOARD"),
+          primary_(display, RootWindow(display, DefaultScreen(display)), "PRIMARY"), inputMethod_(display),
+          keyCodes_(display)
     {
         screen_ = DefaultScreen(display_);
         root_ = RootWindow(display_, screen_);
@@ -298,6 +300,8 @@ public:
 
     void SetClipboardText(const char *text) override { clipboard_.Set(text != nullptr ? text : ""); }
     std::string ClipboardText() override { return clipboard_.Get(); }
+    void SetPrimaryText(const char *text) override { primary_.Set(text != nullptr ? text : ""); }
+    std::string PrimaryText() override { return primary_.Get(); }
 
 private:
     struct WindowState {
@@ -405,7 +409,7 @@ private:
             return true;
         case SelectionRequest:
         case SelectionClear:
-            clipboard_.Handle(raw);
+            if (!clipboard_.Handle(raw)) primary_.Handle(raw);
             return false;
         case MappingNotify:
             keyCodes_.Changed(&raw.xmapping);
@@ -503,7 +507,7 @@ private:
     Atom netWmStateModal_, netWmStateSkipTaskbar_, netWmWindowType_, netWmWindowTypeDialog_;
     std::map<Window, WindowState> windows_;
     std::vector<uint32_t> image_;
-    X11Clipboard clipboard_;
+    X11Selection clipboard_, primary_;
     X11InputMethod inputMethod_;
     X11KeyCodes keyCodes_;
 };

@@ -9,12 +9,16 @@ void RegisterControlClasses()
         struct Entry {
             const char *name;
             WNDPROC procedure;
+            UINT style;
         };
-        for (const Entry &entry : {Entry{kButtonClassName, ButtonProcedure}, Entry{kEditClassName, EditProcedure},
-                                   Entry{kStaticClassName, StaticProcedure}}) {
+        // The edit field selects a word on a double click.
+        for (const Entry &entry : {Entry{kButtonClassName, ButtonProcedure, 0},
+                                   Entry{kEditClassName, EditProcedure, CS_DBLCLKS},
+                                   Entry{kStaticClassName, StaticProcedure, 0}}) {
             WindowClass controlClass;
             controlClass.name = entry.name;
             controlClass.procedure = entry.procedure;
+            controlClass.style = entry.style;
             controlClass.windowExtra = sizeof(void *);
             RegisterLayerClass(controlClass);
         }

@@ -1,10 +1,12 @@
 // The single-line edit control: typing in the ANSI code page, Backspace,
 // Delete, the arrows, Home and End (with Shift extending the selection),
-// selection by mouse, Ctrl+A, cut, copy and paste, a text limit, and
-// horizontal scrolling with ES_AUTOHSCROLL (without it, typing stops at the
-// right edge). A disabled field shows grey text on the dialog's grey. The
-// parent hears of every change with EN_CHANGE, and of refused typing with
-// EN_MAXTEXT.
+// word moves and Ctrl+Backspace, selection by mouse and a double click on a
+// word, Ctrl+A, cut, copy and paste, one level of undo, a context menu, the
+// primary selection (offered while text is selected, pasted by a middle
+// click), a blinking caret, a text limit, and horizontal scrolling with
+// ES_AUTOHSCROLL (without it, typing stops at the right edge). A disabled
+// field shows grey text on the dialog's grey. The parent hears of every
+// change with EN_CHANGE, and of refused typing with EN_MAXTEXT.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -14,21 +16,27 @@
 #include "platform/user/controls/control_messages.h"
 #include "platform/user/controls/control_procedures.h"
 #include "platform/user/controls/control_state.h"
+#include "platform/user/controls/edit_menu.h"
 #include "platform/user/controls/edit_text.h"
 #include "platform/user/input/key_state.h"
 
 namespace {
 
 // The sunken edge is two pixels: the window's border and a line inside the
-// client area; the text keeps one pixel more from it.
-constexpr int kInnerEdge = 1, kTextMargin = 1;
+// client area. The text keeps four pixels more from it at the sides, as
+// the Windows control does, and one above and below.
+constexpr int kInnerEdge = 1, kSideMargin = 4, kTopMargin = 1;
+
+constexpr UINT_PTR kBlinkTimer = 1;
 
 struct EditState : ControlState {
     EditText text{AnsiCodePage()};
     int scroll = 0;  // pixels of the text scrolled out at the left
     bool focused = false;
     bool mouseDown = false;
+    bool caretOn = true;           // the caret's blink is in its shown half
     std::string pendingCharacter;  // the first bytes of a character typed byte by byte
+    std::string offeredPrimary;    // the selection last offered as the primary selection
 };
 
 DWORD StyleOf(HWND edit) { return static_cast<DWORD>(GetWindowLongA(edit, GWL_STYLE)); }
@@ -38,7 +46,7 @@ RECT TextArea(HWND edit)
 {
     RECT area;
     GetClientRect(edit, &area);
-    InflateRect(&area, -(kInnerEdge + kTextMargin), -(kInnerEdge + kTextMargin));
+    InflateRect(&area, -(kInnerEdge + kSideMargin), -(kInnerEdge + kTopMargin));
     return area;
 }
 
@@ -74,20 +82,51 @@ void KeepCaretVisible(HWND edit, EditState *state)
     state->scroll = std::min(state->scroll, caret);
 }
 
-void Changed(HWND edit, EditState *state, bool notify)
+// The caret shows steadily while the user types or moves it, and blinks
+// once they stop.
+void RestartBlink(HWND edit, EditState *state)
+{
+    if (!state->focused) return;
+    state->caretOn = true;
+    SetTimer(edit, kBlinkTimer, GetCaretBlinkTime(), nullptr);
+}
+
+// Selected text becomes the display's primary selection, as in other
+// programs of the desktop; it stays there once the selection goes.
+void OfferSelection(EditState *state)
+{
+    const EditText &text = state->text;
+    if (!text.HasSelection()) {
+        state->offeredPrimary.clear();
+        return;
+    }
+    if (!state->focused || text.Selected() == state->offeredPrimary) return;
+    state->offeredPrimary = text.Selected();
+    PutPrimaryText(state->offeredPrimary);
+}
+
+// After any change of the text, the caret or the selection.
+void Refresh(HWND edit, EditState *state)
 {
     KeepCaretVisible(edit, state);
     InvalidateRect(edit, nullptr, TRUE);
+    RestartBlink(edit, state);
+    OfferSelection(state);
+}
+
+void Changed(HWND edit, EditState *state, bool notify)
+{
+    Refresh(edit, state);
     if (notify) NotifyParent(edit, EN_CHANGE);
 }
 
 // Puts `bytes` in place of the selection: as much as the limit allows and,
 // without ES_AUTOHSCROLL, as much as the field shows.
-void Insert(HWND edit, EditState *state, std::string bytes)
+void Insert(HWND edit, EditState *state, std::string bytes, EditKind kind = EditKind::Other)
 {
     bool cut = false;
     EditText tried = state->text;
-    tried.ReplaceSelection(bytes, &cut);
+    tried.ReplaceSelection(bytes, &cut, kind);
     if (!(StyleOf(edit) & ES_AUTOHSCROLL)) {
         RECT area = TextArea(edit);
         while (TextWidth(edit, state, tried.Text()) > area.right - area.left && !bytes.empty()) {
@@ -98,7 +137,7 @@ void Insert(HWND edit, EditState *state, std::string bytes)
             cut = true;
             tried = state->text;
             bool ignored = false;
-            tried.ReplaceSelection(bytes, &ignored);
+            tried.ReplaceSelection(bytes, &ignored, kind);
         }
     }
     bool changed = tried.Text() != state->text.Text();
@@ -112,24 +151,33 @@ void Erase(HWND edit, EditState *state, bool forward)
     if (forward ? state->text.EraseForward() : state->text.EraseBackward()) Changed(edit, state, true);
 }
 
+bool Undo(HWND edit, EditState *state)
+{
+    if (IsReadOnly(edit) || !state->text.Undo()) return false;
+    Changed(edit, state, true);
+    return true;
+}
+
 void Copy(EditState *state)
 {
     if (state->text.HasSelection()) PutClipboardText(state->text.Selected());
 }
 
-void Paste(HWND edit, EditState *state)
+void PasteText(HWND edit, EditState *state, const std::string &text)
 {
-    std::string pasted = ClipboardText();
     // One line only: the text up to its first line break.
-    pasted = pasted.substr(0, pasted.find_first_of("\r\n"));
-    if (!pasted.empty()) Insert(edit, state, pasted);
+    std::string line = text.substr(0, text.find_first_of("\r\n"));
+    if (!line.empty()) Insert(edit, state, line);
 }
+
+void Paste(HWND edit, EditState *state) { PasteText(edit, state, ClipboardText()); }
 
 void TypeCharacter(HWND edit, EditState *state, unsigned char byte)
 {
     if (byte == '\b') {
         state->pendingCharacter.clear();
-        Erase(edit, state, false);
+        // Ctrl+Backspace has erased a word on its key already.
+        if (!ControlHeld()) Erase(edit, state, false);
         return;
     }
     if (byte < 0x20 || byte == 0x7F) return;  // control characters type nothing
@@ -140,15 +188,16 @@ void TypeCharacter(HWND edit, EditState *state, unsigned char byte)
     if (state->pendingCharacter.size() < needed) return;
     std::string character;
     character.swap(state->pendingCharacter);
-    Insert(edit, state, character);
+    Insert(edit, state, character, EditKind::Typing);
 }
 
 void MoveCaret(HWND edit, EditState *state, size_t position, bool extend)
 {
     state->text.MoveCaret(position, extend);
-    KeepCaretVisible(edit, state);
-    InvalidateRect(edit, nullptr, TRUE);
+    Refresh(edit, state);
 }
+
+void ShowContextMenu(HWND edit, EditState *state, LPARAM lParam);
 
 void KeyDown(HWND edit, EditState *state, WPARAM key)
 {
@@ -156,12 +205,24 @@ void KeyDown(HWND edit, EditState *state, WPARAM key)
     bool shift = ShiftHeld(), control = ControlHeld();
     switch (key) {
     case VK_LEFT:
-        if (!shift && text.HasSelection()) MoveCaret(edit, state, text.SelectionStart(), false);
+        if (control) MoveCaret(edit, state, text.PreviousWordStart(text.Caret()), shift);
+        else if (!shift && text.HasSelection()) MoveCaret(edit, state, text.SelectionStart(), false);
         else MoveCaret(edit, state, text.Previous(text.Caret()), shift);
         break;
     case VK_RIGHT:
-        if (!shift && text.HasSelection()) MoveCaret(edit, state, text.SelectionEnd(), false);
+        if (control) MoveCaret(edit, state, text.NextWordStart(text.Caret()), shift);
+        else if (!shift && text.HasSelection()) MoveCaret(edit, state, text.SelectionEnd(), false);
         else MoveCaret(edit, state, text.Next(text.Caret()), shift);
+        break;
+    case VK_BACK:
+        // Plain Backspace arrives as its character.
+        if (control && !IsReadOnly(edit) && state->text.EraseWordBackward()) Changed(edit, state, true);
+        break;
+    case VK_APPS:
+        ShowContextMenu(edit, state, -1);
+        break;
+    case VK_F10:
+        if (shift) ShowContextMenu(edit, state, -1);
         break;
     case VK_HOME: MoveCaret(edit, state, 0, shift); break;
     case VK_END: MoveCaret(edit, state, text.Text().size(), shift); break;
@@ -178,8 +239,9 @@ void KeyDown(HWND edit, EditState *state, WPARAM key)
         if (!control) break;
         if (key == 'A') {
             state->text.SelectAll();
-            KeepCaretVisible(edit, state);
-            InvalidateRect(edit, nullptr, TRUE);
+            Refresh(edit, state);
+        } else if (key == 'Z') {
+            Undo(edit, state);
         } else if (key == 'C') {
             Copy(state);
         } else if (key == 'X' && !IsReadOnly(edit)) {
@@ -210,6 +272,29 @@ size_t PositionAt(HWND edit, EditState *state, int x)
 }
 
 int XOf(LPARAM lParam) { return static_cast<SHORT>(LOWORD(lParam)); }
+
+// At the pointer for a right click; below the caret when asked for from the
+// keyboard (the lParam is -1 then).
+void ShowContextMenu(HWND edit, EditState *state, LPARAM lParam)
+{
+    if (GetFocus() != edit) SetFocus(edit);
+    POINT at{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+    if (lParam == -1) {
+        RECT area = TextArea(edit);
+        at = POINT{area.left - state->scroll + OffsetOf(edit, state, state->text.Caret()), area.bottom};
+        ClientToScreen(edit, &at);
+    }
+    const EditText &text = state->text;
+    EditMenuState menu{};
+    menu.canUndo = text.CanUndo();
+    menu.hasSelection = text.HasSelection();
+    menu.readOnly = IsReadOnly(edit);
+    menu.canPaste = !ClipboardText().empty();
+    menu.canSelectAll = text.SelectionEnd() - text.SelectionStart() < text.Text().size();
+    UINT chosen = TrackEditMenu(edit, menu, at);
+    if (chosen == EM_SETSEL) SendMessageA(edit, EM_SETSEL, 0, -1);
+    else if (chosen != 0) SendMessageA(edit, chosen, 0, 0);
+}
 
 void DrawRun(HDC dc, int *x, int top, const std::string &run)
 {
@@ -255,7 +340,7 @@ void Paint(HWND edit, EditState *state)
     } else {
         DrawRun(dc, &x, area.top, all);
     }
-    if (state->focused && enabled) {
+    if (state->focused && enabled && state->caretOn) {
         TEXTMETRICA metrics{};
         GetTextMetricsA(dc, &metrics);
         int caretX = area.left - state->scroll + OffsetOf(edit, state, text.Caret());
@@ -345,13 +430,22 @@ LRESULT CALLBACK EditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lP
         return static_cast<LRESULT>(state->text.Limit());
     case EM_SETSEL:
         state->text.Select(static_cast<long>(static_cast<int>(wParam)), static_cast<long>(static_cast<int>(lParam)));
-        KeepCaretVisible(edit, state);
-        InvalidateRect(edit, nullptr, TRUE);
+        Refresh(edit, state);
         return 0;
     case EM_GETSEL:
         return GetSelection(state, wParam, lParam);
     case EM_REPLACESEL:
         if (lParam != 0) Insert(edit, state, reinterpret_cast<LPCSTR>(lParam));
+        // A replacement that cannot be undone leaves nothing to undo.
+        if (wParam == FALSE) state->text.ForgetUndo();
+        return 0;
+    case EM_CANUNDO:
+        return state->text.CanUndo() ? TRUE : FALSE;
+    case EM_UNDO:
+    case WM_UNDO:
+        return Undo(edit, state) ? TRUE : FALSE;
+    case EM_EMPTYUNDOBUFFER:
+        state->text.ForgetUndo();
         return 0;
     case WM_CHAR:
         if (!IsReadOnly(edit)) TypeCharacter(edit, state, static_cast<unsigned char>(wParam));
@@ -374,13 +468,19 @@ LRESULT CALLBACK EditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     case WM_SETFOCUS:
         state->focused = true;
-        InvalidateRect(edit, nullptr, TRUE);
+        Refresh(edit, state);
         NotifyParent(edit, EN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
         state->focused = false;
+        KillTimer(edit, kBlinkTimer);
         InvalidateRect(edit, nullptr, TRUE);
         NotifyParent(edit, EN_KILLFOCUS);
+        return 0;
+    case WM_TIMER:
+        if (wParam != kBlinkTimer) return 0;
+        state->caretOn = !state->caretOn;
+        InvalidateRect(edit, nullptr, FALSE);
         return 0;
     case WM_LBUTTONDOWN:
         if (GetFocus() != edit) SetFocus(edit);
@@ -399,6 +499,20 @@ LRESULT CALLBACK EditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     case WM_CAPTURECHANGED:
         state->mouseDown = false;
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        state->text.SelectWordAt(PositionAt(edit, state, XOf(lParam)));
+        Refresh(edit, state);
+        return 0;
+    case WM_MBUTTONDOWN:
+        // Pastes the primary selection where the click is.
+        if (IsReadOnly(edit)) return 0;
+        if (GetFocus() != edit) SetFocus(edit);
+        MoveCaret(edit, state, PositionAt(edit, state, XOf(lParam)), false);
+        PasteText(edit, state, PrimaryText());
+        return 0;
+    case WM_CONTEXTMENU:
+        ShowContextMenu(edit, state, lParam);
         return 0;
     default:
         return DefControlProcedure(edit, state, message, wParam, lParam);

@@ -8,6 +8,11 @@ bool EditText::IsContinuation(size_t position) const
            (static_cast<unsigned char>(text_[position]) & 0xC0) == 0x80;
 }
 
+bool EditText::IsSpace(size_t position) const
+{
+    return position < text_.size() && (text_[position] == ' ' || text_[position] == '\t');
+}
+
 size_t EditText::CharacterLength(unsigned char lead) const
 {
     if (page_ != CodePage::Utf8) return 1;
@@ -37,6 +42,8 @@ void EditText::SetText(std::string text)
 {
     text_ = std::move(text);
     caret_ = anchor_ = 0;
+    canUndo_ = false;
+    openKind_ = EditKind::Other;
 }
 
 void EditText::Select(long start, long end)
@@ -53,15 +60,77 @@ void EditText::Select(long start, long end)
     };
     anchor_ = clamp(start);
     caret_ = clamp(end);
+    openKind_ = EditKind::Other;
 }
 
 void EditText::MoveCaret(size_t position, bool extend)
 {
     caret_ = std::min(position, text_.size());
     if (!extend) anchor_ = caret_;
+    openKind_ = EditKind::Other;
 }
 
-size_t EditText::ReplaceSelection(const std::string &bytes, bool *cut)
+// Spaces and tabs are single bytes in every code page, and never a part of
+// a longer character, so the scans below step byte by byte and still stop
+// between whole characters.
+size_t EditText::NextWordStart(size_t position) const
+{
+    position = std::min(position, text_.size());
+    while (position < text_.size() && !IsSpace(position)) ++position;
+    while (IsSpace(position)) ++position;
+    return position;
+}
+
+size_t EditText::PreviousWordStart(size_t position) const
+{
+    position = std::min(position, text_.size());
+    while (position > 0 && IsSpace(position - 1)) --position;
+    while (position > 0 && !IsSpace(position - 1)) --position;
+    return position;
+}
+
+void EditText::SelectWordAt(size_t position)
+{
+    position = std::min(position, text_.size());
+    // At the end of the text, the word that ends there.
+    if (position == text_.size() && position > 0) position = Previous(position);
+    size_t start = position, end = position;
+    if (IsSpace(position)) {
+        while (start > 0 && IsSpace(start - 1)) --start;
+        while (IsSpace(end)) ++end;
+    } else {
+        while (start > 0 && !IsSpace(start - 1)) --start;
+        end = NextWordStart(position);
+    }
+    anchor_ = start;
+    caret_ = end;
+    openKind_ = EditKind::Other;
+}
+
+void EditText::Replace(size_t start, size_t end, const std::string &bytes, EditKind kind)
+{
+    if (kind == EditKind::Other || kind != openKind_ || !canUndo_) {
+        undo_ = Snapshot{text_, caret_, anchor_};
+        canUndo_ = true;
+    }
+    text_.replace(start, end - start, bytes);
+    caret_ = anchor_ = start + bytes.size();
+    openKind_ = kind;
+}
+
+bool EditText::Undo()
+{
+    if (!canUndo_) return false;
+    Snapshot present{text_, caret_, anchor_};
+    text_ = std::move(undo_.text);
+    caret_ = undo_.caret;
+    anchor_ = undo_.anchor;
+    undo_ = std::move(present);
+    openKind_ = EditKind::Other;
+    return true;
+}
+
+size_t EditText::ReplaceSelection(const std::string &bytes, bool *cut, EditKind kind)
 {
     size_t start = SelectionStart(), end = SelectionEnd();
     size_t room = limit_ - std::min(limit_, text_.size() - (end - start));
@@ -75,29 +144,24 @@ size_t EditText::ReplaceSelection(const std::string &bytes, bool *cut)
     *cut = taken < bytes.size();
     // Nothing of a non-empty text fits: the selection stays as it was.
     if (taken == 0 && (!bytes.empty() || start == end)) return 0;
-    text_.replace(start, end - start, bytes, 0, taken);
-    caret_ = anchor_ = start + taken;
+    Replace(start, end, bytes.substr(0, taken), kind);
     return taken;
 }
 
-bool EditText::EraseBackward()
+bool EditText::EraseTo(size_t otherEnd)
 {
+    size_t start = SelectionStart(), end = SelectionEnd();
     if (!HasSelection()) {
-        if (caret_ == 0) return false;
-        anchor_ = Previous(caret_);
+        if (otherEnd == caret_) return false;
+        start = std::min(otherEnd, caret_);
+        end = std::max(otherEnd, caret_);
     }
-    bool cut = false;
-    ReplaceSelection("", &cut);
+    Replace(start, end, "", EditKind::Erasing);
     return true;
 }
 
-bool EditText::EraseForward()
-{
-    if (!HasSelection()) {
-        if (caret_ >= text_.size()) return false;
-        anchor_ = Next(caret_);
-    }
-    bool cut = false;
-    ReplaceSelection("", &cut);
-    return true;
-}
+bool EditText::EraseBackward() { return EraseTo(Previous(caret_)); }
+
+bool EditText::EraseForward() { return EraseTo(Next(caret_)); }
+
+bool EditText::EraseWordBackward() { return EraseTo(PreviousWordStart(caret_)); }

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/user/windows/focus.h"
+#include "platform/user/input/double_click.h"
 #include "platform/user/input/key_state.h"
 #include "platform/user/input/key_text.h"
 #include "platform/user/messages/message_queue.h"
@@ -118,8 +119,10 @@ bool PointerMessage(const display::Event &event, WindowObject *topLevel, MSG *ma
     if (event.modifiers & display::ControlDown) keys |= MK_CONTROL;
     if (hit == HTCLIENT) {
         RECT client = ClientScreenRectOf(target);
-        *made = Made(target->handle, ButtonMessage(event.kind, event.button, true), keys,
-                     MAKELPARAM(pointer.x - client.left, pointer.y - client.top));
+        UINT message = ButtonMessage(event.kind, event.button, true);
+        if (event.kind == display::EventKind::ButtonDown)
+            message = ClassifyButtonDown(target->handle, message, pointer, static_cast<DWORD>(ClockMs()));
+        *made = Made(target->handle, message, keys, MAKELPARAM(pointer.x - client.left, pointer.y - client.top));
     } else {
         *made = Made(target->handle, ButtonMessage(event.kind, event.button, false),
                      static_cast<WPARAM>(hit), MAKELPARAM(pointer.x, pointer.y));
@@ -205,7 +208,7 @@ bool IsInputMessage(UINT message)
 {
     return (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONUP) ||
            (message >= WM_KEYDOWN && message <= WM_SYSCHAR) ||
-           (message >= WM_MOUSEMOVE && message <= WM_MBUTTONUP);
+           (message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK);
 }
 
 POINT PointerPosition() { return pointer; }

@@ -1,5 +1,6 @@
-// Menus of the Linux layer: loading a menu template from the resources, the
-// calls that read and change its items, and showing one (TrackPopupMenu).
+// Menus of the Linux layer: loading a menu template from the resources or
+// building a menu in code, the calls that read and change its items, and
+// showing one (TrackPopupMenu).
 #pragma once
 
 #include "platform/types.h"
@@ -19,6 +20,10 @@
 #define MF_SEPARATOR 0x00000800L
 
 HMENU WINAPI LoadMenuA(HINSTANCE instance, LPCSTR name);
+// An empty popup menu, and an item (text, separator or submenu) appended
+// to a menu; a submenu appended belongs to its menu from then on.
+HMENU WINAPI CreatePopupMenu(void);
+BOOL WINAPI AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text);
 HMENU WINAPI GetSubMenu(HMENU menu, int position);
 // Destroys the menu with all its submenus.
 BOOL WINAPI DestroyMenu(HMENU menu);

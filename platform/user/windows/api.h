@@ -89,6 +89,7 @@ typedef struct tagPAINTSTRUCT {
 #define WM_DRAWITEM 0x002B
 #define WM_SETFONT 0x0030
 #define WM_GETFONT 0x0031
+#define WM_CONTEXTMENU 0x007B
 #define WM_NCCREATE 0x0081
 #define WM_NCDESTROY 0x0082
 #define WM_NCCALCSIZE 0x0083
@@ -133,6 +134,7 @@ typedef struct tagPAINTSTRUCT {
 #define WM_RBUTTONDBLCLK 0x0206
 #define WM_MBUTTONDOWN 0x0207
 #define WM_MBUTTONUP 0x0208
+#define WM_MBUTTONDBLCLK 0x0209
 #define WM_ENTERMENULOOP 0x0211
 #define WM_EXITMENULOOP 0x0212
 #define WM_CAPTURECHANGED 0x0215
@@ -180,6 +182,9 @@ typedef struct tagPAINTSTRUCT {
 #define EM_SETMODIFY 0x00B9
 #define EM_REPLACESEL 0x00C2
 #define EM_LIMITTEXT 0x00C5
+#define EM_CANUNDO 0x00C6
+#define EM_UNDO 0x00C7
+#define EM_EMPTYUNDOBUFFER 0x00CD
 #define EM_SETLIMITTEXT EM_LIMITTEXT
 #define EM_SETREADONLY 0x00CF
 #define EM_GETLIMITTEXT 0x00D5
@@ -415,6 +420,8 @@ typedef struct tagPAINTSTRUCT {
 #define SM_CYSIZE 31
 #define SM_CXFRAME 32
 #define SM_CYFRAME 33
+#define SM_CXDOUBLECLK 36
+#define SM_CYDOUBLECLK 37
 #define SM_CXEDGE 45
 #define SM_CYEDGE 46
 #define SM_CXFIXEDFRAME SM_CXDLGFRAME
@@ -512,3 +519,9 @@ BOOL WINAPI UnionRect(LPRECT destination, const RECT *a, const RECT *b);
 DWORD WINAPI GetSysColor(int index);
 HBRUSH WINAPI GetSysColorBrush(int index);
 int WINAPI GetSystemMetrics(int index);
+
+// The user's timing: two clicks within this many milliseconds (and within
+// SM_CXDOUBLECLK × SM_CYDOUBLECLK pixels) are a double click; a caret
+// blinks on and off at this interval.
+UINT WINAPI GetDoubleClickTime(void);
+UINT WINAPI GetCaretBlinkTime(void);

@@ -121,6 +121,20 @@ LRESULT WINAPI DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM l
         if (wParam == HTCAPTION) SendMessageA(handle, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
         else if (wParam == HTCLOSE && window->closeEnabled) PressCloseButton(handle);
         return 0;
+    case WM_RBUTTONUP: {
+        // A right click asks for the window's context menu, at the point on
+        // the screen.
+        POINT point = PointOf(lParam);
+        ClientToScreen(handle, &point);
+        SendMessageA(handle, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(handle), MAKELPARAM(point.x, point.y));
+        return 0;
+    }
+    case WM_CONTEXTMENU:
+        // A child that shows no menu of its own leaves the question to its
+        // parent.
+        if ((window->style & WS_CHILD) && window->parent != nullptr)
+            return SendMessageA(window->parent->handle, WM_CONTEXTMENU, wParam, lParam);
+        return 0;
     case WM_SYSKEYDOWN:
         // Alt+F4 asks the top-level window to close, also when a control of
         // it has the keyboard.

@@ -102,6 +102,8 @@ int WINAPI GetSystemMetrics(int index)
     case SM_CYMENU: return kCaption;
     case SM_CXSIZE: return kCaptionButtonWidth + 2;
     case SM_CYSIZE: return kCaptionBar;
+    case SM_CXDOUBLECLK:
+    case SM_CYDOUBLECLK: return 4;
     default: return 0;
     }
 }

@@ -1,4 +1,4 @@
-#include "platform/display/x11_clipboard.h"
+#include "platform/display/x11_selection.h"
 
 #include <X11/Xatom.h>
 #include <poll.h>
@@ -32,26 +32,27 @@ Bool IsNotifyFor(Display *, XEvent *event, XPointer argument)
 
 }  // namespace
 
-X11Clipboard::X11Clipboard(Display *display, Window root) : display_(display)
+X11Selection::X11Selection(Display *display, Window root, const char *selection) : display_(display)
 {
     // Never mapped: it only owns the selection and receives its answers.
     window_ = XCreateSimpleWindow(display_, root, 0, 0, 1, 1, 0, 0, 0);
-    clipboard_ = XInternAtom(display_, "CLIPBOARD", False);
+    selection_ = XInternAtom(display_, selection, False);
     targets_ = XInternAtom(display_, "TARGETS", False);
     utf8String_ = XInternAtom(display_, "UTF8_STRING", False);
     text_ = XInternAtom(display_, "TEXT", False);
-    property_ = XInternAtom(display_, "JESTOMAT_CLIPBOARD", False);
+    // Answers for each selection arrive in a property of its own name.
+    property_ = XInternAtom(display_, (std::string("JESTOMAT_") + selection).c_str(), False);
 }
 
-void X11Clipboard::Set(const std::string &text)
+void X11Selection::Set(const std::string &text)
 {
     text_utf8_ = text;
-    XSetSelectionOwner(display_, clipboard_, window_, CurrentTime);
-    owned_ = XGetSelectionOwner(display_, clipboard_) == window_;
+    XSetSelectionOwner(display_, selection_, window_, CurrentTime);
+    owned_ = XGetSelectionOwner(display_, selection_) == window_;
     XFlush(display_);
 }
 
-bool X11Clipboard::AwaitNotify(XEvent *notify)
+bool X11Selection::AwaitNotify(XEvent *notify)
 {
     NotifyFor wanted{window_};
     for (int waited = 0; waited < kAnswerWaitMs; waited += 10) {
@@ -63,15 +64,15 @@ bool X11Clipboard::AwaitNotify(XEvent *notify)
     return false;
 }
 
-std::string X11Clipboard::Get()
+std::string X11Selection::Get()
 {
     // Asked of the server: another client may have taken the selection
     // since, and its clearance not been read yet.
-    Window owner = XGetSelectionOwner(display_, clipboard_);
+    Window owner = XGetSelectionOwner(display_, selection_);
     if (owner == window_) return text_utf8_;
     if (owner == None) return "";
     XDeleteProperty(display_, window_, property_);
-    XConvertSelection(display_, clipboard_, utf8String_, property_, window_, CurrentTime);
+    XConvertSelection(display_, selection_, utf8String_, property_, window_, CurrentTime);
     XFlush(display_);
     XEvent notify;
     if (!AwaitNotify(&notify) || notify.xselection.property == None) return "";
@@ -91,7 +92,7 @@ std::string X11Clipboard::Get()
     return text;
 }
 
-void X11Clipboard::Answer(const XSelectionRequestEvent &request)
+void X11Selection::Answer(const XSelectionRequestEvent &request)
 {
     XEvent reply{};
     reply.xselection.type = SelectionNotify;
@@ -102,7 +103,7 @@ void X11Clipboard::Answer(const XSelectionRequestEvent &request)
     // Old clients name no property: the target is the property then.
     Atom property = request.property != None ? request.property : request.target;
     reply.xselection.property = property;
-    if (!owned_ || request.selection != clipboard_) {
+    if (!owned_ || request.selection != selection_) {
         reply.xselection.property = None;
     } else if (request.target == targets_) {
         Atom offered[] = {targets_, utf8String_, XA_STRING, text_};
@@ -123,7 +124,7 @@ void X11Clipboard::Answer(const XSelectionRequestEvent &request)
     XFlush(display_);
 }
 
-bool X11Clipboard::Handle(const XEvent &event)
+bool X11Selection::Handle(const XEvent &event)
 {
     if (event.type == SelectionRequest && event.xselectionrequest.owner == window_) {
         Answer(event.xselectionrequest);

@@ -1,4 +1,5 @@
-// The X clipboard (the CLIPBOARD selection) for the X11 display: text this
+// A text selection of the X11 display: CLIPBOARD (cut, copy and paste) or
+// PRIMARY (the text last selected, which a middle click pastes). Text this
 // program puts there is offered to other clients from a window of its own
 // until another client takes the selection; text another client holds is
 // asked for and waited for, a second at most.
@@ -10,9 +11,10 @@
 
 namespace display {
 
-class X11Clipboard {
+class X11Selection {
 public:
-    X11Clipboard(Display *display, Window root);
+    // `selection` names the selection: "CLIPBOARD" or "PRIMARY".
+    X11Selection(Display *display, Window root, const char *selection);
 
     // Takes the selection with this UTF-8 text.
     void Set(const std::string &text);
@@ -27,7 +29,7 @@ private:
 
     Display *display_;
     Window window_;
-    Atom clipboard_, targets_, utf8String_, text_, property_;
+    Atom selection_, targets_, utf8String_, text_, property_;
     bool owned_ = false;
     std::string text_utf8_;
 };

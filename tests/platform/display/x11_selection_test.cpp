@@ -1,6 +1,8 @@
-// The X clipboard of the X11 display, on an X server of the test's own:
-// text the program copies is offered to other clients as UTF8_STRING and
-// STRING, and text another client holds is what the program pastes.
+// The X selections of the X11 display, on an X server of the test's own,
+// read and held by a second client: text the program copies or selects is
+// offered to other clients as UTF8_STRING and STRING, and text another
+// client holds is what the program pastes. The clipboard and the primary
+// selection behave alike, each apart from the other.
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -9,31 +11,45 @@
 
 #include <atomic>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 
 #include "platform/display/x11_backend.h"
 #include "tests/platform/display/x11_display_test.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
-class X11Clipboard : public X11DisplayTest {
+struct SelectionCase {
+    const char *name;
+    const char *atom;  // the selection's X name
+    void (display::Backend::*set)(const char *);
+    std::string (display::Backend::*get)();
+};
+
+void PrintTo(const SelectionCase &c, std::ostream *out) { *out << c.name; }
+
+class X11Selection : public X11DisplayTest, public ::testing::WithParamInterface<SelectionCase> {
 protected:
     void SetUp() override
     {
         X11DisplayTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         otherWindow = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1, 1, 0, 0, 0);
-        clipboard = XInternAtom(other, "CLIPBOARD", False);
+        selection = XInternAtom(other, GetParam().atom, False);
         utf8String = XInternAtom(other, "UTF8_STRING", False);
     }
 
-    // What the other client gets when it asks for the clipboard as `target`,
-    // while the backend serves its events.
+    void Set(const char *text) { (backend.get()->*GetParam().set)(text); }
+    std::string Get() { return (backend.get()->*GetParam().get)(); }
+
+    // What the other client gets when it asks for the selection as
+    // `target`, while the backend serves its events.
     std::string AskAs(Atom target)
     {
         Atom property = XInternAtom(other, "RECEIVED", False);
-        XConvertSelection(other, clipboard, target, property, otherWindow, CurrentTime);
+        XConvertSelection(other, selection, target, property, otherWindow, CurrentTime);
         XFlush(other);
         XEvent notify;
         display::Event ignored;
@@ -56,22 +72,22 @@ protected:
     }
 
     Window otherWindow = 0;
-    Atom clipboard = 0, utf8String = 0;
+    Atom selection = 0, utf8String = 0;
 };
 
-TEST_F(X11Clipboard, CopiedTextIsOfferedToOtherClients)
+TEST_P(X11Selection, OursIsOfferedToOtherClients)
 {
-    backend->SetClipboardText("Gr\xC3\xBC\xC3\x9F" "e");
+    Set("Gr\xC3\xBC\xC3\x9F" "e");
     EXPECT_EQ(AskAs(utf8String), "Gr\xC3\xBC\xC3\x9F" "e");
     EXPECT_EQ(AskAs(XA_STRING), "Gr\xFC\xDF" "e");
     EXPECT_EQ(AskAs(XInternAtom(other, "IMAGE/PNG", False)), "(refused)");
-    EXPECT_EQ(backend->ClipboardText(), "Gr\xC3\xBC\xC3\x9F" "e");
+    EXPECT_EQ(Get(), "Gr\xC3\xBC\xC3\x9F" "e");
 }
 
-TEST_F(X11Clipboard, PasteTakesWhatAnotherClientHolds)
+TEST_P(X11Selection, PasteTakesWhatAnotherClientHolds)
 {
-    backend->SetClipboardText("ours");
-    XSetSelectionOwner(other, clipboard, otherWindow, CurrentTime);
+    Set("ours");
+    XSetSelectionOwner(other, selection, otherWindow, CurrentTime);
     XSync(other, False);
     // The other client answers on a thread of its own, with its own
     // connection, while the backend waits for the answer.
@@ -98,10 +114,23 @@ TEST_F(X11Clipboard, PasteTakesWhatAnotherClientHolds)
             XFlush(other);
         }
     });
-    std::string pasted = backend->ClipboardText();
+    std::string pasted = Get();
     stop = true;
     answering.join();
     EXPECT_EQ(pasted, "from elsewhere");
 }
+
+TEST_P(X11Selection, LeavesTheOtherSelectionAlone)
+{
+    backend->SetClipboardText("copied");
+    backend->SetPrimaryText("selected");
+    EXPECT_EQ(AskAs(utf8String), GetParam().atom == std::string("PRIMARY") ? "selected" : "copied");
+}
+
+const SelectionCase kSelections[] = {
+    {"Clipboard", "CLIPBOARD", &display::Backend::SetClipboardText, &display::Backend::ClipboardText},
+    {"Primary", "PRIMARY", &display::Backend::SetPrimaryText, &display::Backend::PrimaryText},
+};
+INSTANTIATE_TEST_SUITE_P(Selections, X11Selection, ::testing::ValuesIn(kSelections), CaseName());
 
 }  // namespace
