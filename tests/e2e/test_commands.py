@@ -62,7 +62,9 @@ class CommandScenarios(Scenario):
         self.wait_for_focus(dialog)
         self.x.run("xdotool", "key", "ctrl+a", "7", "Return")
         self.wait_gone(dialog)
-        self.assertIn("Delay=7", self.program.read_profile())
+        # The program saves the setting once the dialog has gone.
+        self.assertTrue(self.wait_until(lambda: "Delay=7" in self.program.read_profile()),
+                        self.program.read_profile())
         self.close_and_wait(window)
 
         self.start()
