@@ -83,31 +83,10 @@ void PaintPushButton(HWND button, HDC dc, ButtonState *state)
 {
     RECT face;
     GetClientRect(button, &face);
-    if (KindOf(button) == BS_DEFPUSHBUTTON || state->focused) {
-        // The default button's dark outline.
-        FillRect(dc, &face, GetSysColorBrush(COLOR_WINDOWFRAME));
-        InflateRect(&face, -1, -1);
-    }
-    if (state->pushed) {
-        // Pressed: flat, with a shadow-grey line around.
-        FillRect(dc, &face, GetSysColorBrush(COLOR_3DSHADOW));
-        RECT inner = face;
-        InflateRect(&inner, -1, -1);
-        FillRect(dc, &inner, GetSysColorBrush(COLOR_3DFACE));
-    } else {
-        RECT edge = face;
-        DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT | BF_MIDDLE);
-    }
-    RECT text = face;
-    InflateRect(&text, -2, -2);
-    if (state->pushed) OffsetRect(&text, 1, 1);
-    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    DrawLabel(dc, TextOf(button).c_str(), text, TextAlignment(button, DT_CENTER), IsWindowEnabled(button) != FALSE);
-    if (state->focused) {
-        RECT dots = face;
-        InflateRect(&dots, -3, -3);
-        DrawFocusDots(dc, dots);
-    }
+    // A focused push button shows as the default one.
+    PushButtonLook look{KindOf(button) == BS_DEFPUSHBUTTON || state->focused, state->pushed, state->focused,
+                        IsWindowEnabled(button) != FALSE};
+    DrawPushButton(dc, face, TextOf(button).c_str(), TextAlignment(button, DT_CENTER), look);
 }
 
 void PaintCheckMark(HDC dc, int left, int top, COLORREF ink)
@@ -143,8 +122,11 @@ void PaintCheckBox(HWND button, HDC dc, ButtonState *state)
     if (state->focused) {
         RECT measured{0, 0, 0, 0};
         DrawTextA(dc, label.c_str(), -1, &measured, DT_CALCRECT | DT_SINGLELINE);
+        // One pixel beside the label and two above and below it, as the
+        // classic control leaves.
         int height = measured.bottom, top = (client.bottom - height) / 2;
-        RECT dots{text.left - 1, top - 1, std::min<LONG>(text.left + measured.right + 1, client.right), top + height + 1};
+        RECT dots{text.left - 1, std::max<LONG>(0, top - 2), std::min<LONG>(text.left + measured.right + 1, client.right),
+                  std::min<LONG>(client.bottom, top + height + 2)};
         DrawFocusDots(dc, dots);
     }
 }

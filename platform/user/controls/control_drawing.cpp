@@ -47,6 +47,34 @@ void DrawLabel(HDC dc, const char *text, RECT rect, UINT format, bool enabled)
     SetTextColor(dc, previous);
 }
 
+void DrawPushButton(HDC dc, RECT face, const char *label, UINT format, PushButtonLook look)
+{
+    if (look.isDefault) {
+        FillRect(dc, &face, GetSysColorBrush(COLOR_WINDOWFRAME));
+        InflateRect(&face, -1, -1);
+    }
+    if (look.pushed) {
+        // Flat, with a shadow-grey line around.
+        FillRect(dc, &face, GetSysColorBrush(COLOR_3DSHADOW));
+        RECT inner = face;
+        InflateRect(&inner, -1, -1);
+        FillRect(dc, &inner, GetSysColorBrush(COLOR_3DFACE));
+    } else {
+        RECT edge = face;
+        DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+    }
+    RECT text = face;
+    InflateRect(&text, -2, -2);
+    if (look.pushed) OffsetRect(&text, 1, 1);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    DrawLabel(dc, label, text, format, look.enabled);
+    if (look.focused) {
+        RECT dots = face;
+        InflateRect(&dots, -3, -3);
+        DrawFocusDots(dc, dots);
+    }
+}
+
 void NotifyParent(HWND control, WORD code)
 {
     HWND parent = GetParent(control);

@@ -19,5 +19,14 @@ void DrawFocusDots(HDC dc, RECT rect);
 // the control is disabled.
 void DrawLabel(HDC dc, const char *text, RECT rect, UINT format, bool enabled);
 
+// A push button in `rect`: the dark outline of the default button, the
+// raised face or the flat pressed one, its label in the DC's font, and the
+// focus dots when it has the keyboard. Dialog buttons and message boxes
+// look alike.
+struct PushButtonLook {
+    bool isDefault, pushed, focused, enabled;
+};
+void DrawPushButton(HDC dc, RECT rect, const char *label, UINT format, PushButtonLook look);
+
 // WM_COMMAND to the parent with the control's id and a notification code.
 void NotifyParent(HWND control, WORD code);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gdi/api.h"
+#include "platform/user/controls/control_drawing.h"
 #include "platform/user/message_box/api.h"
 #include "platform/user/text/mnemonic.h"
 #include "platform/user/messages/modal_loop.h"
@@ -116,16 +117,10 @@ void Paint(HWND window, Box *box)
     RECT text = box->textRect;
     DrawTextA(dc, box->text.c_str(), -1, &text, DT_LEFT | DT_NOPREFIX);
     for (size_t i = 0; i < box->buttons.size(); ++i) {
-        RECT face = box->buttons[i].rect;
-        if (i == box->focused) {
-            // The default button's dark outline.
-            FillRect(dc, &face, GetSysColorBrush(COLOR_WINDOWFRAME));
-            InflateRect(&face, -1, -1);
-        }
-        bool pressed = static_cast<int>(i) == box->pressed;
-        DrawEdge(dc, &face, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE);
-        if (pressed) OffsetRect(&face, 1, 1);
-        DrawTextA(dc, box->buttons[i].label, -1, &face, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        // The focused button is the default one, with the focus dots.
+        bool focused = i == box->focused;
+        PushButtonLook look{focused, static_cast<int>(i) == box->pressed, focused, true};
+        DrawPushButton(dc, box->buttons[i].rect, box->buttons[i].label, DT_CENTER | DT_VCENTER | DT_SINGLELINE, look);
     }
     SelectObject(dc, previous);
     EndPaint(window, &paint);

@@ -63,4 +63,44 @@ TEST_F(ButtonControl, FocusedPushButtonShowsTheDefaultOutline)
     EXPECT_EQ(after, 0u) << "the outline is black";
 }
 
+TEST_F(ButtonControl, CheckBoxFocusDotsLeaveTheLabelRoom)
+{
+    // The dotted rectangle around the focused check box's label; inside it,
+    // two clear rows above and below the letters and a clear column beside
+    // them, as the classic control leaves.
+    HWND owner = Owner();
+    std::vector<std::string> rows;
+    RunDialog("DelayDialog", owner, {[&] {
+                                         // Away from the field, onto the check box.
+                                         SetFocus(Control(102));
+                                     },
+                                     [&] {
+                                         RECT box, dialog;
+                                         GetWindowRect(Control(102), &box);
+                                         GetWindowRect(Dialog(), &dialog);
+                                         for (int y = box.top; y < box.bottom; ++y) {
+                                             std::string row;
+                                             for (int x = box.left + 16; x < box.right; ++x)
+                                                 row += screen.PixelAt(NativeOf(Dialog()), x - dialog.left, y - dialog.top) ==
+                                                                0xC0C0C0u
+                                                            ? '.'
+                                                            : '#';
+                                             rows.push_back(row);
+                                         }
+                                     },
+                                     [&] { PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0); }});
+    // The dotted lines are the first and last rows with ink.
+    size_t top = 0, bottom = rows.size() - 1;
+    while (top < rows.size() && rows[top].find('#') == std::string::npos) ++top;
+    while (bottom > top && rows[bottom].find('#') == std::string::npos) --bottom;
+    ASSERT_GT(bottom, top + 5);
+    const size_t left = rows[top].find('#');
+    for (size_t y : {top + 1, top + 2, bottom - 2, bottom - 1}) {
+        SCOPED_TRACE(y);
+        // Only the dots of the two sides.
+        EXPECT_EQ(rows[y].substr(left + 1, rows[top].rfind('#') - left - 1).find('#'), std::string::npos) << rows[y];
+    }
+    for (size_t y = top + 1; y < bottom; ++y) EXPECT_EQ(rows[y][left + 1], '.') << "no letter touches the left side";
+}
+
 }  // namespace

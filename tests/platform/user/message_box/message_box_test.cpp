@@ -191,6 +191,30 @@ TEST_F(MessageBox, QuitEndsTheBoxAndReachesTheLoopOutside)
     EXPECT_EQ(message.wParam, 5u);
 }
 
+TEST_F(MessageBox, TheFocusedButtonShowsTheFocusDotsAndTabMovesThem)
+{
+    // The dots run along the face three pixels inside the button's outline:
+    // on the button's left inner column, every other pixel is dark.
+    auto dotted = [this](int index) {
+        HWND box = GetActiveWindow();
+        POINT center = ButtonCenter(index, 2);
+        RECT outer;
+        GetWindowRect(box, &outer);
+        int column = center.x - 37 + 4 - outer.left, dark = 0;
+        for (int y = center.y - 6; y < center.y + 6; ++y) dark += screen.PixelAt(NativeOf(box), column, y - outer.top) == 0;
+        return dark >= 5;
+    };
+    std::vector<bool> ok, cancel;
+    auto look = [&] {
+        ok.push_back(dotted(0));
+        cancel.push_back(dotted(1));
+    };
+    Script({look, [&] { screen.Key(VK_TAB, "\t"); }, look, [&] { screen.Key(VK_ESCAPE, "\x1b"); }});
+    MessageBoxA(Owner(), "Delete it?", "Jestomat", MB_OKCANCEL);
+    EXPECT_EQ(ok, (std::vector<bool>{true, false}));
+    EXPECT_EQ(cancel, (std::vector<bool>{false, true}));
+}
+
 TEST_F(MessageBox, ErrorIconIsRed)
 {
     uint32_t center = 0;
