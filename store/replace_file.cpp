@@ -1,6 +1,5 @@
 #include "store/replace_file.h"
 
-#include <cstdio>
 #include <cstring>
 
 // How long an open waits for another process to let go of the file, and
@@ -53,6 +52,20 @@ static bool IsTemporaryNameOf(const char *name, const char *base)
     return true;
 }
 
+// Writes `path`, the mark and `suffix` into `name`, a buffer the size of
+// FileReplacement's paths; false when they do not fit.
+static bool NameBeside(const char *path, const char *suffix, char *name)
+{
+    const size_t pathLength = strlen(path);
+    const size_t markLength = sizeof TemporaryMark - 1;
+    const size_t suffixLength = strlen(suffix);
+    if (pathLength + markLength + suffixLength >= sizeof FileReplacement::TemporaryPath) return false;
+    memcpy(name, path, pathLength);
+    memcpy(name + pathLength, TemporaryMark, markLength);
+    memcpy(name + pathLength + markLength, suffix, suffixLength + 1);
+    return true;
+}
+
 // Whether the file of `found` is something a replacement would have made: a
 // plain file, neither read-only, a folder, a link nor a device.
 static bool IsPlainFile(const WIN32_FIND_DATAA &found)
@@ -90,8 +103,8 @@ static void RemoveLeftovers(const char *target)
 {
     const size_t folderLength = FolderLength(target);
     const char *base = target + folderLength;
-    char pattern[2 * MAX_PATH + 16];
-    snprintf(pattern, sizeof pattern, "%s%s??????", target, TemporaryMark);
+    char pattern[sizeof FileReplacement::TemporaryPath];
+    if (!NameBeside(target, "??????", pattern)) return;
     DeleteFound(pattern, folderLength, [base](const char *name) { return IsTemporaryNameOf(name, base); });
 
     const size_t length = strlen(target);
@@ -105,13 +118,13 @@ static void RemoveLeftovers(const char *target)
 // that no file has: the open refuses to take over anything that is there.
 static bool CreateTemporaryFile(FileReplacement &replacement)
 {
-    const size_t length = strlen(replacement.TargetPath);
-    if (length + sizeof TemporaryMark + TemporaryDigits > sizeof replacement.TemporaryPath) return false;
     DWORD number = GetTickCount();
     for (int tries = 0; tries < TemporaryNameTries; ++tries, number = number * 69069 + 1) {
-        const int written = snprintf(replacement.TemporaryPath, sizeof replacement.TemporaryPath, "%s%s%06X",
-                                     replacement.TargetPath, TemporaryMark, static_cast<unsigned>(number & 0xFFFFFF));
-        if (written < 0 || static_cast<size_t>(written) >= sizeof replacement.TemporaryPath) return false;
+        static const char HexDigits[] = "0123456789ABCDEF";
+        char digits[TemporaryDigits + 1] = {};
+        for (size_t i = 0; i < TemporaryDigits; ++i)
+            digits[i] = HexDigits[(number >> (4 * (TemporaryDigits - 1 - i))) & 0xF];
+        if (!NameBeside(replacement.TargetPath, digits, replacement.TemporaryPath)) return false;
         replacement.Temporary =
             CreateFileA(replacement.TemporaryPath, GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
         if (replacement.Temporary != INVALID_HANDLE_VALUE) return true;
