@@ -82,6 +82,13 @@ void OnContextMenu(HWND window, LPARAM lParam)
     UpdateWindow(window);
 }
 
+// The session ends: on Windows the process is ended after this returns,
+// without its exit processing, so a modified collection is saved now.
+void OnEndSession(WPARAM sessionEnds)
+{
+    if (sessionEnds) Taglines.SaveIfModified();
+}
+
 void OnDestroy(HWND window)
 {
     if (TornDown) return;
@@ -153,6 +160,9 @@ LRESULT CALLBACK TaglineWindowProc(HWND window, UINT message, WPARAM wParam, LPA
         return 0;
     case WM_COMMAND:
         CarryOutCommand(window, wParam);
+        return 0;
+    case WM_ENDSESSION:
+        OnEndSession(wParam);
         return 0;
     case WM_DESTROY:
         OnDestroy(window);

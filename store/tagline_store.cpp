@@ -20,10 +20,16 @@ TaglineStore::TaglineStore()
 
 TaglineStore::~TaglineStore()
 {
-    // Runs at process exit, after WinMain has returned. A failed save is
-    // silent: there is nobody left to tell.
-    if (Modified) SaveDataFile(DataFilePath);
+    // Runs at process exit, after WinMain has returned.
+    SaveIfModified();
     ReleaseTextArea();
+}
+
+void TaglineStore::SaveIfModified()
+{
+    // There is nobody left to tell of a failure.
+    if (Modified) SaveDataFile(DataFilePath);
+    Modified = 0;
 }
 
 void TaglineStore::ReleaseTextArea()

@@ -45,6 +45,12 @@ public:
     // Removes the current tagline; does nothing when none is current.
     void DeleteCurrent();
 
+    // Writes a modified collection to DataFilePath, as the teardown at process
+    // exit does, and clears Modified whatever the save's result: the end of
+    // the session and the exit each call it, and the collection is written
+    // once, by whichever comes first. A failed save is silent.
+    void SaveIfModified();
+
     // Unlocks and frees the text area, if there is one, and clears TextArea.
     void ReleaseTextArea();
 
@@ -52,7 +58,7 @@ public:
     uint32_t TextSize;  // bytes of TextArea in use
     uint32_t Count;     // taglines in TextArea
     uint32_t Current;   // first byte of the chosen tagline, or NoCurrentTagline
-    int Modified;       // 1: write the collection to the data file at exit
+    int Modified;       // 1: the collection is still to be written to the data file
 };
 
 extern TaglineStore Taglines;

@@ -29,6 +29,7 @@ enum class EventKind {
     CloseRequest,  // the window manager asks the window to close
     FocusGained,
     FocusLost,
+    SessionEnd,    // the user's session ends: a logout's signal, or the display is gone
 };
 
 enum Modifier : unsigned {

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/display/session_end.h"
+
 namespace display {
 
 HeadlessBackend::HeadlessBackend(int screenWidth, int screenHeight)
@@ -100,6 +102,7 @@ void HeadlessBackend::UngrabPointer() { grabbed_ = 0; }
 
 bool HeadlessBackend::NextEvent(Event *event, int timeoutMs)
 {
+    if (TakeSessionEndSignal()) EndSession();
     if (events_.empty() && timeoutMs != 0) {
         ++waits_;
         if (idle_) idle_();
@@ -197,6 +200,8 @@ void HeadlessBackend::Key(unsigned virtualKey, const char *text, unsigned modifi
 }
 
 void HeadlessBackend::RequestClose(NativeWindow window) { QueueWindowEvent(EventKind::CloseRequest, window); }
+
+void HeadlessBackend::EndSession() { QueueWindowEvent(EventKind::SessionEnd, 0); }
 
 void HeadlessBackend::RequestExpose(NativeWindow window) { QueueWindowEvent(EventKind::Exposed, window); }
 

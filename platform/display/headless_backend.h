@@ -77,6 +77,9 @@ public:
     // Off unless a test turns it on.
     void FocusOnClick(bool on) { focusOnClick_ = on; }
     void RequestClose(NativeWindow window);
+    // The end of the session, as a lost display reports it. A signal that
+    // display::WatchSessionEndSignals catches is reported as well.
+    void EndSession();
     void RequestExpose(NativeWindow window);
 
     // Called when the window manager is about to wait with no event queued;

@@ -7,11 +7,13 @@
 #include <sys/select.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/display/session_end.h"
 #include "platform/display/utf8.h"
 #include "platform/display/x11_input_method.h"
 #include "platform/display/x11_keys.h"
@@ -26,6 +28,10 @@ namespace {
 // before the window manager mapped the window, must not end the program, as
 // Xlib's default handler would.
 int IgnoreError(Display *, XErrorEvent *) { return 0; }
+
+// A lost connection is the end of the session, not a fault to report: the
+// backend notes it and the window manager ends the run (see ConnectionLost).
+int QuietIOError(Display *) { return 0; }
 
 uint64_t MonotonicMs()
 {
@@ -101,6 +107,14 @@ public:
         motifHints_ = XInternAtom(display_, "_MOTIF_WM_HINTS", False);
         utf8String_ = XInternAtom(display_, "UTF8_STRING", False);
         XSetErrorHandler(IgnoreError);
+        // Xlib's own handling of a lost connection calls exit(1) from inside
+        // whatever Xlib call found it. This handler returns instead, which
+        // leaves the connection dead and every later call on it doing
+        // nothing, so that the run ends through the window manager's end of
+        // the session and the program's own exit, with its exit code.
+        XSetIOErrorHandler(QuietIOError);
+        XSetIOErrorExitHandler(display_, ConnectionLost, this);
+        WatchSessionEndSignals();
     }
 
     ~X11Backend() override
@@ -268,7 +282,8 @@ public:
     {
         uint64_t deadline = timeoutMs > 0 ? NowMs() + static_cast<uint64_t>(timeoutMs) : 0;
         for (;;) {
-            while (XPending(display_) > 0) {
+            if (TakeSessionEnd(event)) return true;
+            while (!lost_ && XPending(display_) > 0) {
                 XEvent raw;
                 XNextEvent(display_, &raw);
                 // Presses that are part of a dead-key or Compose sequence
@@ -277,10 +292,20 @@ public:
                 if (Translate(raw, event)) return true;
             }
             if (timeoutMs == 0) return false;
-            int fd = ConnectionNumber(display_);
+            if (TakeSessionEnd(event)) return true;
+            // The display's connection, and the pipe that a session-ending
+            // signal writes to.
             fd_set readable;
             FD_ZERO(&readable);
-            FD_SET(fd, &readable);
+            int fd = -1;
+            if (!lost_) {
+                fd = ConnectionNumber(display_);
+                FD_SET(fd, &readable);
+            }
+            if (const int signals = SessionEndSignalFd(); signals >= 0) {
+                FD_SET(signals, &readable);
+                fd = std::max(fd, signals);
+            }
             timeval wait{};
             timeval *limit = nullptr;
             if (timeoutMs > 0) {
@@ -304,6 +329,19 @@ public:
     std::string PrimaryText() override { return primary_.Get(); }
 
 private:
+    static void ConnectionLost(Display *, void *backend) { static_cast<X11Backend *>(backend)->lost_ = true; }
+
+    // A signal, or the connection found lost: reported once each.
+    bool TakeSessionEnd(Event *event)
+    {
+        const bool lostNow = lost_ && !lostReported_;
+        lostReported_ = lostReported_ || lost_;
+        if (!TakeSessionEndSignal() && !lostNow) return false;
+        *event = Event{};
+        event->kind = EventKind::SessionEnd;
+        return true;
+    }
+
     struct WindowState {
         bool mapped = false;
         bool focusWhenMapped = false;
@@ -506,6 +544,8 @@ private:
         utf8String_;
     Atom netWmStateModal_, netWmStateSkipTaskbar_, netWmWindowType_, netWmWindowTypeDialog_;
     std::map<Window, WindowState> windows_;
+    bool lost_ = false;
+    bool lostReported_ = false;
     std::vector<uint32_t> image_;
     X11Selection clipboard_, primary_;
     X11InputMethod inputMethod_;

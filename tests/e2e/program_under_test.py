@@ -6,6 +6,7 @@ builds; a build is described by a small class, the scenarios are shared."""
 
 import os
 import shutil
+import signal
 import subprocess
 import time
 
@@ -44,6 +45,15 @@ class LinuxBuild:
     def environment(self, home):
         return {"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config")}
 
+    def session_ends(self):
+        """The ways a session ends under the program, by name: what a logout
+        or the terminal sends it, and the X server going away."""
+        def signalled(number):
+            return lambda program: program.process.send_signal(number)
+        return {"sigterm": signalled(signal.SIGTERM), "sighup": signalled(signal.SIGHUP),
+                "sigint": signalled(signal.SIGINT),
+                "lost_display": lambda program: program.x.process.kill()}
+
 
 class WineBuild:
     """build-win32/jestomat.exe on the real Win32 API, run by Wine in the
@@ -72,6 +82,15 @@ class WineBuild:
 
     def environment(self, home):
         return {"WINEPREFIX": self.prefix}
+
+    def session_ends(self):
+        """Wine's end of the session, as a Windows logoff: every program gets
+        WM_QUERYENDSESSION and WM_ENDSESSION and is then ended."""
+        def end_session(program):
+            subprocess.run([os.path.abspath(self.WINE_RUN), "wineboot", "--end-session", "--force"],
+                           env=program.x.env(self.environment(program.home)), check=True, timeout=60,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return {"end_session": end_session}
 
 
 def build_under_test():

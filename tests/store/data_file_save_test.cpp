@@ -92,6 +92,19 @@ TEST_F(SaveDataFile, CollectionOfExactlyTheLimitIsSavedAndLoadsAgain)
     EXPECT_EQ(next.Count, 10000u);
 }
 
+TEST_F(SaveDataFile, SaveIfModifiedWritesOnceWhicheverCallComesFirst)
+{
+    FilledStore store("ab\0"s);
+    store.Modified = 1;
+    store.SaveIfModified();
+    EXPECT_EQ(TempFolder::Read(DataFilePath), DataFileImage(1, "ab\0"s));
+    EXPECT_EQ(store.Modified, 0);
+
+    std::filesystem::remove(DataFilePath);
+    store.SaveIfModified();
+    EXPECT_FALSE(std::filesystem::exists(DataFilePath)) << "written a second time";
+}
+
 // What may lie where a save puts its temporary file: at the name earlier
 // versions used (TAGLINES.TA~) or at a name of the pattern used now.
 enum class Stale { PlainFile, ReadOnlyFile, Folder, HeldFile, LinkToOtherFile, Fifo };

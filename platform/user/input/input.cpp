@@ -11,6 +11,7 @@
 #include "platform/user/input/key_state.h"
 #include "platform/user/input/key_text.h"
 #include "platform/user/messages/message_queue.h"
+#include "platform/user/messages/session_end.h"
 #include "platform/user/windows/window.h"
 
 namespace {
@@ -172,6 +173,9 @@ bool MessageOfDisplayEvent(const display::Event &event, MSG *message)
         else if (GetActiveWindow() != topLevel->handle) ActivateWindow(topLevel);
         return false;
     case display::EventKind::FocusLost:
+        return false;
+    case display::EventKind::SessionEnd:
+        EndSession();
         return false;
     case display::EventKind::ButtonDown:
     case display::EventKind::ButtonUp:

@@ -87,6 +87,8 @@ bool Fetch(MSG *message, HWND filter, UINT filterMin, UINT filterMax, bool remov
             *message = Stamped(*message);
             return true;
         }
+        // Taking input may have ended the session, which posts the quit.
+        if (quitPending) continue;
         if (!wait) return false;
         WaitForDisplayEvent(timersPass ? MillisecondsToNextTimer(filter, ClockMs()) : -1);
     }

@@ -113,6 +113,8 @@ LRESULT WINAPI DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM l
     case WM_CLOSE:
         DestroyWindow(handle);
         return 0;
+    case WM_QUERYENDSESSION:
+        return TRUE;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE) SendMessageA(handle, WM_CLOSE, 0, 0);
         else if ((wParam & 0xFFF0) == SC_MOVE) MoveByCaption(handle, PointOf(lParam));

@@ -1,0 +1,71 @@
+// The display's end of the session reaches every top-level window as
+// WM_QUERYENDSESSION and then WM_ENDSESSION, and ends the message loop.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <vector>
+
+#include "platform/display/session_end.h"
+#include "tests/platform/user/headless_desktop.h"
+
+namespace {
+
+using SessionEnd = HeadlessDesktop;
+
+// The session's messages the windows got, in order, and the loop's end.
+std::vector<RecordedMessage> SessionMessagesUntilQuit(std::vector<RecordedMessage> &log, MSG *quit)
+{
+    while (GetMessageA(quit, nullptr, 0, 0)) DispatchMessageA(quit);
+    std::vector<RecordedMessage> seen;
+    for (const RecordedMessage &m : log) {
+        if (m.message == WM_QUERYENDSESSION || m.message == WM_ENDSESSION) seen.push_back(m);
+    }
+    return seen;
+}
+
+TEST_F(SessionEnd, AsksEveryTopLevelWindowThenEndsItsSessionAndTheLoop)
+{
+    HWND first = MakeWindow(WS_POPUPWINDOW, 10, 10, 100, 50);
+    HWND second = MakeWindow(WS_OVERLAPPEDWINDOW, 200, 10, 100, 50);
+    MakeWindow(WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, second);  // gets neither
+    // A window that refuses is told all the same: the end cannot be refused.
+    handler = [first](HWND window, UINT message, WPARAM, LPARAM) -> LRESULT {
+        return window == first && message == WM_QUERYENDSESSION ? FALSE : -2;
+    };
+    screen.EndSession();
+
+    MSG quit;
+    const std::vector<RecordedMessage> seen = SessionMessagesUntilQuit(log, &quit);
+    ASSERT_EQ(seen.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(seen[i].window, i % 2 == 0 ? first : second) << i;
+        EXPECT_EQ(seen[i].message, i < 2 ? WM_QUERYENDSESSION : WM_ENDSESSION) << i;
+        EXPECT_EQ(seen[i].wParam, i < 2 ? 0u : WPARAM{TRUE}) << i;
+        EXPECT_EQ(seen[i].lParam, LPARAM{ENDSESSION_LOGOFF}) << i;
+    }
+    EXPECT_EQ(quit.message, static_cast<UINT>(WM_QUIT));
+    EXPECT_EQ(quit.wParam, 0u);
+}
+
+TEST_F(SessionEnd, ASignalIsTakenOnceAndDefaultsAgainAfterwards)
+{
+    display::WatchSessionEndSignals();
+    HWND window = MakeWindow(WS_POPUPWINDOW, 10, 10, 100, 50);
+    ASSERT_EQ(raise(SIGHUP), 0);
+
+    MSG quit;
+    const std::vector<RecordedMessage> seen = SessionMessagesUntilQuit(log, &quit);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].window, window);
+    EXPECT_EQ(seen[1].message, static_cast<UINT>(WM_ENDSESSION));
+    EXPECT_FALSE(display::TakeSessionEndSignal()) << "taken twice";
+
+    struct sigaction action = {};
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        ASSERT_EQ(sigaction(signal, nullptr, &action), 0);
+        EXPECT_EQ(action.sa_handler, SIG_DFL) << signal;
+    }
+}
+
+}  // namespace
