@@ -243,21 +243,29 @@ public:
                    int width, int height) override
     {
         if (width <= 0 || height <= 0 || windows_.count(window) == 0) return;
-        image_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-        for (int row = 0; row < height; ++row) {
-            const uint32_t *source = pixels + static_cast<size_t>(y + row) * static_cast<size_t>(stride) +
-                                     static_cast<size_t>(x);
-            uint32_t *target = image_.data() + static_cast<size_t>(row) * static_cast<size_t>(width);
-            for (int column = 0; column < width; ++column) target[column] = Native(source[column]);
+        const uint32_t *first = pixels + static_cast<size_t>(y) * static_cast<size_t>(stride) + static_cast<size_t>(x);
+        // Where the screen's pixels are laid out as the surfaces' 0x00RRGGBB
+        // (the usual 24-bit visual), the surface rows go out as they are.
+        const bool asTheyAre = redShift_ == 16 && greenShift_ == 8 && blueShift_ == 0;
+        int bytesPerLine = stride * 4;
+        if (!asTheyAre) {
+            image_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+            for (int row = 0; row < height; ++row) {
+                const uint32_t *source = first + static_cast<size_t>(row) * static_cast<size_t>(stride);
+                uint32_t *target = image_.data() + static_cast<size_t>(row) * static_cast<size_t>(width);
+                for (int column = 0; column < width; ++column) target[column] = Native(source[column]);
+            }
+            first = image_.data();
+            bytesPerLine = width * 4;
         }
         XImage *image = XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0,
-                                     reinterpret_cast<char *>(image_.data()),
+                                     const_cast<char *>(reinterpret_cast<const char *>(first)),
                                      static_cast<unsigned>(width), static_cast<unsigned>(height),
-                                     32, width * 4);
+                                     32, bytesPerLine);
         if (image == nullptr) return;
         XPutImage(display_, window, gc_, image, 0, 0, x, y, static_cast<unsigned>(width),
                   static_cast<unsigned>(height));
-        image->data = nullptr;  // the buffer is ours
+        image->data = nullptr;  // the pixels are the caller's or ours
         XDestroyImage(image);
         XFlush(display_);
     }
@@ -288,6 +296,7 @@ public:
                 XNextEvent(display_, &raw);
                 // Presses that are part of a dead-key or Compose sequence
                 // belong to the input method.
+                inputMethod_.BeforeFiltering(raw);
                 if (XFilterEvent(&raw, None)) continue;
                 if (Translate(raw, event)) return true;
             }

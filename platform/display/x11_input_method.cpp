@@ -60,13 +60,28 @@ std::string TypedByKeySymbol(XKeyEvent *press)
 
 }  // namespace
 
-X11InputMethod::X11InputMethod(Display *display) : display_(display)
+X11InputMethod::X11InputMethod(Display *display) : display_(display) {}
+
+void X11InputMethod::Open()
 {
-    method_ = OpenInUserLocale(display);
+    opened_ = true;
+    method_ = OpenInUserLocale(display_);
     if (method_ != nullptr && !ServesPlainTyping(method_)) {
         XCloseIM(method_);
         method_ = nullptr;
     }
+    for (Window window : windows_) {
+        const long wanted = AddContext(window);
+        XWindowAttributes attributes;
+        if (wanted != 0 && XGetWindowAttributes(display_, window, &attributes))
+            XSelectInput(display_, window, attributes.your_event_mask | wanted);
+    }
+    if (focused_ != None) SetFocus(focused_, true);
+}
+
+void X11InputMethod::BeforeFiltering(const XEvent &event)
+{
+    if (event.type == KeyPress && !opened_) Open();
 }
 
 X11InputMethod::~X11InputMethod()
@@ -76,6 +91,12 @@ X11InputMethod::~X11InputMethod()
 }
 
 long X11InputMethod::Attach(Window window)
+{
+    windows_.insert(window);
+    return opened_ ? AddContext(window) : 0;
+}
+
+long X11InputMethod::AddContext(Window window)
 {
     if (method_ == nullptr) return 0;
     XIC context = XCreateIC(method_, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow,
@@ -89,6 +110,8 @@ long X11InputMethod::Attach(Window window)
 
 void X11InputMethod::Detach(Window window)
 {
+    windows_.erase(window);
+    if (focused_ == window) focused_ = None;
     auto found = contexts_.find(window);
     if (found == contexts_.end()) return;
     XDestroyIC(found->second);
@@ -97,6 +120,8 @@ void X11InputMethod::Detach(Window window)
 
 void X11InputMethod::SetFocus(Window window, bool focused)
 {
+    if (focused) focused_ = window;
+    else if (focused_ == window) focused_ = None;
     auto found = contexts_.find(window);
     if (found == contexts_.end()) return;
     if (focused) XSetICFocus(found->second);

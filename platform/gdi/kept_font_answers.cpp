@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "platform/kernel/user_folders.h"
@@ -63,38 +64,62 @@ std::string VariableState(const char *name)
 
 bool HasLineBreakOrTab(const std::string &text) { return text.find_first_of("\t\n") != std::string::npos; }
 
-// The fields of a line, split at tabs.
-std::vector<std::string> FieldsOf(const std::string &line)
+// The whole file, or empty when it cannot be read.
+std::string Contents(const std::string &path)
 {
-    std::vector<std::string> fields;
-    std::stringstream stream(line);
-    for (std::string field; std::getline(stream, field, '\t');) fields.push_back(field);
-    return fields;
+    std::string text;
+    FILE *file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return text;
+    char buffer[16384];
+    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, got);
+    std::fclose(file);
+    return text;
+}
+
+// The fields of a line, split at tabs.
+std::vector<std::string_view> FieldsOf(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    for (size_t start = 0;;) {
+        const size_t tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        if (tab == std::string_view::npos) return fields;
+        start = tab + 1;
+    }
 }
 
 // Reads the kept answers and keeps them only when every state they were
 // kept with still holds.
 void ReadKept(Kept *kept)
 {
-    std::ifstream in(CacheFile());
-    std::string line;
-    if (!std::getline(in, line) || line != kFirstLine) return;
+    const std::string text = Contents(CacheFile());
+    std::string_view rest = text;
     std::map<std::string, FontFile> faces;
     size_t variables = 0;
-    while (std::getline(in, line)) {
-        const std::vector<std::string> fields = FieldsOf(line);
+    bool first = true;
+    while (!rest.empty()) {
+        const size_t end = rest.find('\n');
+        if (end == std::string_view::npos) return;  // cut short
+        const std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(end + 1);
+        if (first) {
+            if (line != kFirstLine) return;
+            first = false;
+            continue;
+        }
+        const std::vector<std::string_view> fields = FieldsOf(line);
         if (fields.size() == 3 && fields[0] == "variable") {
-            if (VariableState(fields[1].c_str()) != fields[2]) return;
+            if (VariableState(std::string(fields[1]).c_str()) != fields[2]) return;
             ++variables;
         } else if (fields.size() == 3 && fields[0] == "path") {
-            if (StateOf(fields[1]) != fields[2]) return;
+            if (StateOf(std::string(fields[1])) != fields[2]) return;
         } else if (fields.size() == 4 && fields[0] == "face") {
-            faces[fields[1]] = FontFile{fields[2], std::atoi(fields[3].c_str())};
+            faces[std::string(fields[1])] = FontFile{std::string(fields[2]), std::atoi(std::string(fields[3]).c_str())};
         } else {
             return;
         }
     }
-    if (variables != std::size(kVariables)) return;
+    if (first || variables != std::size(kVariables)) return;
     kept->faces = std::move(faces);
 }
 
