@@ -1,5 +1,5 @@
 // The edit field's text and selection: whole characters of the code page,
-// the limit, and the selection's ends.
+// the limit, the selection's ends, words and the undo step.
 #include <gtest/gtest.h>
 
 #include "platform/user/controls/edit_text.h"
@@ -104,6 +104,54 @@ TEST(EditText, SelectionEnds)
     text.Select(-1, 0);
     EXPECT_FALSE(text.HasSelection());
     EXPECT_EQ(text.Caret(), 3u);
+}
+
+TEST(EditText, WordsAreRunsOfCharactersOtherThanSpaces)
+{
+    struct Case {
+        const char *name;
+        const char *text;
+        size_t at;
+        size_t next, previous;       // Ctrl+Right and Ctrl+Left from `at`
+        size_t wordStart, wordEnd;  // a double click at `at`
+    };
+    const Case cases[] = {
+        {"inside a word", "one two", 5, 7, 4, 4, 7},
+        {"at a word's start", "one two", 4, 7, 0, 4, 7},
+        {"at the end", "one two", 7, 7, 4, 4, 7},
+        {"among spaces", "a   b", 2, 4, 0, 1, 4},
+        {"a tab separates too", "a\tb", 0, 2, 0, 0, 2},
+        {"accented letters belong to the word", "caf\xC3\xA9 x", 1, 6, 0, 0, 6},
+        {"punctuation belongs to the word", "yes, no", 2, 5, 0, 0, 5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EditText text(CodePage::Utf8);
+        text.SetText(c.text);
+        EXPECT_EQ(text.NextWordStart(c.at), c.next);
+        EXPECT_EQ(text.PreviousWordStart(c.at), c.previous);
+        text.SelectWordAt(c.at);
+        EXPECT_EQ(text.SelectionStart(), c.wordStart);
+        EXPECT_EQ(text.SelectionEnd(), c.wordEnd);
+    }
+}
+
+TEST(EditText, OneUndoStepThatARefusedEditLeavesAlone)
+{
+    EditText text(CodePage::Windows1252);
+    text.SetText("abc");
+    text.SetLimit(4);
+    text.MoveCaret(3, false);
+    bool cut = false;
+    text.ReplaceSelection("d", &cut, EditKind::Typing);
+    text.ReplaceSelection("e", &cut, EditKind::Typing);  // refused: full
+    ASSERT_TRUE(text.CanUndo());
+    EXPECT_TRUE(text.Undo());
+    EXPECT_EQ(text.Text(), "abc") << "the refused letter made no step of its own";
+    EXPECT_TRUE(text.Undo());
+    EXPECT_EQ(text.Text(), "abcd");
+    text.ForgetUndo();
+    EXPECT_FALSE(text.Undo());
 }
 
 }  // namespace
