@@ -31,6 +31,10 @@ constexpr KeyMapping kSpecialKeys[] = {
     {XK_Super_R, VK_RWIN},       {XK_Menu, VK_APPS},         {XK_Num_Lock, VK_NUMLOCK},
     {XK_Scroll_Lock, VK_SCROLL}, {XK_KP_Multiply, VK_MULTIPLY}, {XK_KP_Add, VK_ADD},
     {XK_KP_Subtract, VK_SUBTRACT}, {XK_KP_Decimal, VK_DECIMAL}, {XK_KP_Divide, VK_DIVIDE},
+    {XK_KP_Separator, VK_SEPARATOR}, {XK_KP_Home, VK_HOME}, {XK_KP_End, VK_END},
+    {XK_KP_Prior, VK_PRIOR},     {XK_KP_Next, VK_NEXT},      {XK_KP_Left, VK_LEFT},
+    {XK_KP_Up, VK_UP},           {XK_KP_Right, VK_RIGHT},    {XK_KP_Down, VK_DOWN},
+    {XK_KP_Begin, VK_CLEAR},     {XK_KP_Insert, VK_INSERT},  {XK_KP_Delete, VK_DELETE},
     {XK_semicolon, VK_OEM_1},    {XK_equal, VK_OEM_PLUS},    {XK_comma, VK_OEM_COMMA},
     {XK_minus, VK_OEM_MINUS},    {XK_period, VK_OEM_PERIOD}, {XK_slash, VK_OEM_2},
     {XK_grave, VK_OEM_3},        {XK_bracketleft, VK_OEM_4}, {XK_backslash, VK_OEM_5},
@@ -55,8 +59,8 @@ const std::pair<const char *, unsigned> kUsSingleKeys[] = {
     {"TLDE", VK_OEM_3}, {"BKSL", VK_OEM_5}, {"AC12", VK_OEM_5}, {"LSGT", VK_OEM_102},
 };
 
-}  // namespace
-
+// The virtual-key code of the key whose unshifted key symbol is `keysym`;
+// 0 for keys that have none.
 unsigned VirtualKeyOf(KeySym keysym)
 {
     if (keysym >= XK_a && keysym <= XK_z) return static_cast<unsigned>('A' + (keysym - XK_a));
@@ -71,6 +75,8 @@ unsigned VirtualKeyOf(KeySym keysym)
     return 0;
 }
 
+// The virtual-key code of the key at that place on the keyboard in the US
+// layout, by its XKB name ("AC01" is the key of A); 0 for other names.
 unsigned VirtualKeyAtPlace(const std::string &keyName)
 {
     for (const auto &[name, key] : kUsSingleKeys) {
@@ -86,6 +92,8 @@ unsigned VirtualKeyAtPlace(const std::string &keyName)
     return 0;
 }
 
+}  // namespace
+
 unsigned X11KeyCodes::Of(XKeyEvent *key, bool typesText)
 {
     unsigned code = OfKey(key);
@@ -96,13 +104,14 @@ unsigned X11KeyCodes::OfKey(XKeyEvent *key)
 {
     // What an input method composed comes in a press of key code 0.
     if (key->keycode == 0) return 0;
-    // The symbol at the first level of the active group (the state's group
-    // bits, and nothing else, choose it).
+    // The symbol the key has unshifted in the active group; Num Lock counts,
+    // as keypad keys are digits while it is on and arrows while it is off.
     constexpr unsigned kGroupBits = 3u << 13;
+    const unsigned numLock = XkbKeysymToModifiers(display_, XK_Num_Lock);
     unsigned consumed = 0;
     KeySym unshifted = NoSymbol;
-    if (XkbLookupKeySym(display_, static_cast<KeyCode>(key->keycode), key->state & kGroupBits, &consumed,
-                        &unshifted)) {
+    if (XkbLookupKeySym(display_, static_cast<KeyCode>(key->keycode), key->state & (kGroupBits | numLock),
+                        &consumed, &unshifted)) {
         if (unsigned code = VirtualKeyOf(unshifted)) return code;
     }
     auto name = KeyNames().find(key->keycode);

@@ -8,14 +8,6 @@
 
 namespace display {
 
-// The virtual-key code of the key whose unshifted key symbol is `keysym`;
-// 0 for keys that have none.
-unsigned VirtualKeyOf(KeySym keysym);
-
-// The virtual-key code of the key at that place on the keyboard in the US
-// layout, by its XKB name ("AC01" is the key of A); 0 for other names.
-unsigned VirtualKeyAtPlace(const std::string &keyName);
-
 class X11KeyCodes {
 public:
     explicit X11KeyCodes(Display *display) : display_(display) {}

@@ -54,6 +54,10 @@ const TypingCase kTyping[] = {
      {{"key", "Multi_key", "apostrophe", "e"}}, "é", {VK_PACKET}},
     {"RussianLettersHaveTheCodesOfTheirPlaces", "C.UTF-8", {"ru"},
      {{"key", "Cyrillic_ZHE", "Cyrillic_u", "Cyrillic_ka"}}, "Жук", {VK_OEM_1, 'E', 'R'}},
+    // The key of KP_End types 1 while Num Lock is on.
+    {"KeypadDigitWithNumLock", "C.UTF-8", {"us"}, {{"key", "Num_Lock"}, {"key", "KP_End"}, {"key", "Num_Lock"}},
+     "1", {VK_NUMLOCK, VK_NUMPAD1, VK_NUMLOCK}},
+    {"KeypadWithoutNumLock", "C.UTF-8", {"us"}, {{"key", "KP_End"}}, "", {VK_END}},
     {"CharacterMissingFromTheLayout", "C.UTF-8", {"us"}, {{"type", "--delay", "200", "Café"}}, "Café", {'C', 'A', 'F', VK_PACKET}},
     {"Windows1252HoldsAnAccentedLetter", "C", {"us"}, {{"type", "--delay", "200", "Café"}}, "Caf\xe9", {}},
     {"Windows1252HoldsGermanLetters", "C", {"de"}, {{"key", "G", "r", "udiaeresis", "ssharp", "e"}},
