@@ -21,7 +21,6 @@
 #include "platform/win32.h"
 #include "tests/platform/display/private_x_server.h"
 #include "tests/support/case_name.h"
-#include "tests/support/executable_path.h"
 #include "tests/support/run_program.h"
 
 namespace {
@@ -195,7 +194,7 @@ TEST_P(X11Typing, TypesItsCharactersInTheCodePageOfTheLocale)
     std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
     setenv(kRunsInItsLocale, "1", 1);
     setenv("LC_ALL", row.locale, 1);
-    int code = RunProgram({ExecutablePath().string(), filter});
+    int code = RunProgram({"/proc/self/exe", filter});
     unsetenv(kRunsInItsLocale);
     unsetenv("LC_ALL");
     EXPECT_EQ(code, 0) << "the run in locale " << row.locale << " failed";
