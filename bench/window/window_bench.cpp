@@ -38,6 +38,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/x_server.h"
+
 extern char **environ;
 
 namespace {
@@ -226,41 +228,15 @@ Clock::time_point PollUntil(const std::function<bool()> &holds, pid_t pid, const
     }
 }
 
-// Xvfb on the first free display number, which it writes into the pipe that
-// it inherits; the root window is painted mid grey so that no black or white
-// pixel shows by chance.
+// Xvfb on a free display number of its own, with the root window painted
+// mid grey so that no black or white pixel shows by chance.
 class XServer {
-    // Stops the server when the XServer goes, and also when its constructor
-    // fails after starting it.
-    struct ServerProcess {
-        pid_t Pid = 0;
-        ~ServerProcess()
-        {
-            if (Pid <= 0) return;
-            kill(Pid, SIGTERM);
-            waitpid(Pid, nullptr, 0);
-        }
-    };
-
 public:
-    XServer()
+    XServer() : server_(kScreenWidth, kScreenHeight, 24)
     {
-        int report[2];
-        if (pipe(report) != 0) Fail("pipe failed");
-        std::string size = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
-        Child server = Launch({"/usr/bin/Xvfb", "-displayfd", std::to_string(report[1]), "-screen", "0", size,
-                               "-nolisten", "tcp", "-noreset"},
-                              EnvironmentWith({}), "/");
-        process_.Pid = server.Pid;
-        close(report[1]);
-        std::string number;
-        char digit;
-        while (read(report[0], &digit, 1) == 1 && digit != '\n') number += digit;
-        close(report[0]);
-        if (number.empty()) Fail("Xvfb did not start");
-        name_ = ":" + number;
-        display_ = XOpenDisplay(name_.c_str());
-        if (!display_) Fail("cannot open the display " + name_);
+        if (!server_.Started()) Fail("Xvfb did not start");
+        display_ = XOpenDisplay(Name().c_str());
+        if (!display_) Fail("cannot open the display " + Name());
         XColor grey{};
         grey.red = grey.green = grey.blue = 0x8000;
         if (!XAllocColor(display_, DefaultColormap(display_, DefaultScreen(display_)), &grey))
@@ -271,7 +247,7 @@ public:
     }
     ~XServer() { XCloseDisplay(display_); }
 
-    const std::string &Name() const { return name_; }
+    const std::string &Name() const { return server_.Name(); }
     Display *Connection() const { return display_; }
     Window Root() const { return DefaultRootWindow(display_); }
     unsigned long Black() const { return BlackPixel(display_, DefaultScreen(display_)); }
@@ -292,8 +268,7 @@ public:
     }
 
 private:
-    ServerProcess process_;
-    std::string name_;
+    Xvfb server_;
     Display *display_ = nullptr;
 };
 

@@ -1,4 +1,6 @@
-"""A private Xvfb server for one test run, started and stopped by the test."""
+"""A private Xvfb server for one test run, started and stopped by the test:
+the one way the scripts start an X server, with the same command line as the
+C++ tests and benchmarks (tests/support/x_server.h)."""
 
 import os
 import subprocess

@@ -1,75 +1,10 @@
 #include "tests/platform/display/private_x_server.h"
 
 #include <X11/Xlib.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <string>
-#include <vector>
-
-bool ProgramInstalled(const char *name)
-{
-    const char *path = std::getenv("PATH");
-    std::string folders = path != nullptr ? path : "";
-    size_t start = 0;
-    while (start <= folders.size()) {
-        size_t end = folders.find(':', start);
-        if (end == std::string::npos) end = folders.size();
-        std::string candidate = folders.substr(start, end - start) + "/" + name;
-        if (access(candidate.c_str(), X_OK) == 0) return true;
-        start = end + 1;
-    }
-    return false;
-}
-
-namespace {
-
-// The words of a command as execvp takes them; they point into `command`.
-std::vector<char *> ArgumentsOf(std::vector<std::string> &command)
-{
-    std::vector<char *> argv;
-    for (std::string &word : command) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    return argv;
-}
-
-}  // namespace
-
-std::string StartXServer(std::vector<std::string> command, const std::string &host, pid_t *process)
-{
-    int pipeEnds[2];
-    *process = -1;
-    if (!ProgramInstalled(command[0].c_str()) || pipe(pipeEnds) != 0) return "";
-    // The server picks a free display number and writes it to the pipe
-    // once it accepts connections.
-    command.insert(command.begin() + 1, {"-displayfd", std::to_string(pipeEnds[1])});
-    std::vector<char *> argv = ArgumentsOf(command);
-    *process = fork();
-    if (*process == 0) {
-        close(pipeEnds[0]);
-        if (!host.empty()) setenv("DISPLAY", host.c_str(), 1);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    if (*process < 0) {
-        close(pipeEnds[0]);
-        return "";
-    }
-    std::string number;
-    char c;
-    while (read(pipeEnds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(pipeEnds[0]);
-    return number.empty() ? "" : ":" + number;
-}
-
-PrivateXServer::PrivateXServer(int depth)
-{
-    name_ = StartXServer({"Xvfb", "-screen", "0", "1024x768x" + std::to_string(depth), "-nolisten", "tcp"}, "",
-                         &pid_);
-}
 
 namespace {
 
@@ -123,26 +58,18 @@ bool ManagesNewWindows(Display *display)
 
 }  // namespace
 
-void StopXServer(pid_t *process)
-{
-    if (*process <= 0) return;
-    kill(*process, SIGTERM);
-    waitpid(*process, nullptr, 0);
-    *process = -1;
-}
-
 bool PrivateXServer::StartWindowManager(std::vector<std::string> command)
 {
     if (!Started() || !ProgramInstalled(command[0].c_str())) return false;
     std::vector<char *> argv = ArgumentsOf(command);
     windowManager_ = fork();
     if (windowManager_ == 0) {
-        setenv("DISPLAY", name_.c_str(), 1);
+        setenv("DISPLAY", Name().c_str(), 1);
         execvp(argv[0], argv.data());
         _exit(127);
     }
     if (windowManager_ < 0) return false;
-    Display *display = XOpenDisplay(name_.c_str());
+    Display *display = XOpenDisplay(Name().c_str());
     if (display == nullptr) return false;
     // Looks again every 10 ms, for at most 10 s, until the manager is up
     // or has ended.
@@ -158,10 +85,4 @@ bool PrivateXServer::StartWindowManager(std::vector<std::string> command)
     managed = managed && ManagesNewWindows(display);
     XCloseDisplay(display);
     return managed;
-}
-
-PrivateXServer::~PrivateXServer()
-{
-    StopXServer(&windowManager_);
-    StopXServer(&pid_);
 }
