@@ -143,6 +143,11 @@ BOOL WINAPI WriteProfileStringA(LPCSTR appName, LPCSTR keyName, LPCSTR text);
 DWORD WINAPI GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size);
 HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName);
 
+// The process's command line, and whether a byte of the ANSI code page
+// begins a double-byte character.
+LPSTR WINAPI GetCommandLineA(void);
+BOOL WINAPI IsDBCSLeadByte(BYTE testChar);
+
 // The program's entry function, called by the layer's main().
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandTail,
                    int showCommand);

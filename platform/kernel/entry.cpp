@@ -1,9 +1,8 @@
 // The layer's start-up code: the process entry that Windows' C runtime would
-// provide. It rebuilds the command line as Windows would hand it over, cuts
-// the command tail from it by the start-up rules and calls WinMain.
-#include <string>
-
-#include "platform/kernel/command_tail.h"
+// provide. It keeps the command line as Windows would hand it over, for
+// GetCommandLineA, and calls WinMain with the arguments after the program
+// name.
+#include "platform/kernel/command_line.h"
 #include "platform/win32.h"
 
 // The show command of a plain start (SW_SHOWNORMAL).
@@ -11,7 +10,6 @@ constexpr int kShowNormal = 1;
 
 int main(int argc, char **argv)
 {
-    std::string commandLine = CommandLineOf(argc, argv);
-    std::string tail = CommandTailOf(commandLine.c_str());
-    return WinMain(GetModuleHandleA(nullptr), nullptr, tail.data(), kShowNormal);
+    KeepCommandLine(argc, argv);
+    return WinMain(GetModuleHandleA(nullptr), nullptr, KeptArguments(), kShowNormal);
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/launch_options.h"
-#include "platform/kernel/command_tail.h"
+#include "app/command_tail.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {

@@ -14,17 +14,15 @@
 extern char **environ;
 #endif
 
-// `words` are the program's path and its arguments, none holding a double
-// quote.
-inline int RunProgram(const std::vector<std::string> &words)
-{
 #ifdef _WIN32
-    std::string commandLine;
-    for (const std::string &word : words) commandLine += (commandLine.empty() ? "\"" : " \"") + word + '"';
+// Starts `program` with exactly `commandLine` as the command line that it
+// gets, whatever its first word; gives its exit code.
+inline int RunCommandLine(const std::string &program, std::string commandLine)
+{
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessA(words[0].c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &process))
         return -1;
     WaitForSingleObject(process.hProcess, INFINITE);
@@ -33,6 +31,17 @@ inline int RunProgram(const std::vector<std::string> &words)
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return known ? static_cast<int>(code) : -1;
+}
+#endif
+
+// `words` are the program's path and its arguments, none holding a double
+// quote.
+inline int RunProgram(const std::vector<std::string> &words)
+{
+#ifdef _WIN32
+    std::string commandLine;
+    for (const std::string &word : words) commandLine += (commandLine.empty() ? "\"" : " \"") + word + '"';
+    return RunCommandLine(words[0], commandLine);
 #else
     std::vector<char *> argv;
     for (const std::string &word : words) argv.push_back(const_cast<char *>(word.c_str()));

@@ -1,11 +1,16 @@
-#include "platform/kernel/command_tail.h"
+#include "app/command_tail.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/win32.h"
 #include "tests/support/case_name.h"
+
+#ifndef _WIN32
+#include "platform/kernel/command_line.h"
+#endif
 
 namespace {
 
@@ -39,13 +44,18 @@ INSTANTIATE_TEST_SUITE_P(
         TailCase{"EmptyLine", "", ""},
         TailCase{"ControlByteEndsName", "jestomat\x01list.txt", "list.txt"},
         TailCase{"TailKeepsInnerTabsAndQuotes", "jestomat a\t\"b\"  c ", "a\t\"b\"  c "},
-        TailCase{"HighBytesBelongToName", "j\xC3\xA9stomat list.txt", "list.txt"}),
+        TailCase{"HighBytesBelongToName", "j\xC3\xA9stomat list.txt", "list.txt"},
+        // A quote opens nothing inside a name without quotes: the first
+        // blank ends the name.
+        TailCase{"QuoteInsideUnquotedName", "C:\\Jest\"omat\\jestomat.exe list.txt CREATE", "list.txt CREATE"},
+        TailCase{"QuotedBlankInsideUnquotedName", "jest\"o mat\" list.txt", "mat\" list.txt"}),
     CaseName());
 
-// main's arguments as the start-up code passes them on: the program name
+#ifndef _WIN32
+// main's arguments as the layer's start-up code keeps them: the program name
 // (quoted, so its spaces do not matter) is cut, the rest joined by single
 // spaces.
-TEST(CommandLineOf, GivesTheArgumentsJoinedBySingleSpacesAsTheTail)
+TEST(ProcessCommandTail, IsMainsArgumentsJoinedBySingleSpaces)
 {
     struct Case {
         std::vector<const char *> argv;
@@ -61,9 +71,10 @@ TEST(CommandLineOf, GivesTheArgumentsJoinedBySingleSpacesAsTheTail)
         {{}, ""},
     };
     for (const Case &c : cases) {
-        std::string line = CommandLineOf(static_cast<int>(c.argv.size()), c.argv.data());
-        EXPECT_EQ(std::string(CommandTailOf(line.c_str())), c.tail) << line;
+        KeepCommandLine(static_cast<int>(c.argv.size()), c.argv.data());
+        EXPECT_EQ(std::string(ProcessCommandTail()), c.tail) << GetCommandLineA();
     }
 }
+#endif
 
 }  // namespace
