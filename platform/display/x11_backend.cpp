@@ -15,6 +15,7 @@
 
 #include "platform/display/session_end.h"
 #include "platform/display/utf8.h"
+#include "platform/display/x11_atoms.h"
 #include "platform/display/x11_input_method.h"
 #include "platform/display/x11_keys.h"
 #include "platform/display/x11_monitors.h"
@@ -95,17 +96,17 @@ public:
         redShift_ = ShiftOf(visual_->red_mask);
         greenShift_ = ShiftOf(visual_->green_mask);
         blueShift_ = ShiftOf(visual_->blue_mask);
-        wmProtocols_ = XInternAtom(display_, "WM_PROTOCOLS", False);
-        wmDeleteWindow_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
-        netWmName_ = XInternAtom(display_, "_NET_WM_NAME", False);
-        netWmState_ = XInternAtom(display_, "_NET_WM_STATE", False);
-        netWmStateAbove_ = XInternAtom(display_, "_NET_WM_STATE_ABOVE", False);
-        netWmStateModal_ = XInternAtom(display_, "_NET_WM_STATE_MODAL", False);
-        netWmStateSkipTaskbar_ = XInternAtom(display_, "_NET_WM_STATE_SKIP_TASKBAR", False);
-        netWmWindowType_ = XInternAtom(display_, "_NET_WM_WINDOW_TYPE", False);
-        netWmWindowTypeDialog_ = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DIALOG", False);
-        motifHints_ = XInternAtom(display_, "_MOTIF_WM_HINTS", False);
-        utf8String_ = XInternAtom(display_, "UTF8_STRING", False);
+        InternAtoms(display_, {{"WM_PROTOCOLS", &wmProtocols_},
+                               {"WM_DELETE_WINDOW", &wmDeleteWindow_},
+                               {"_NET_WM_NAME", &netWmName_},
+                               {"_NET_WM_STATE", &netWmState_},
+                               {"_NET_WM_STATE_ABOVE", &netWmStateAbove_},
+                               {"_NET_WM_STATE_MODAL", &netWmStateModal_},
+                               {"_NET_WM_STATE_SKIP_TASKBAR", &netWmStateSkipTaskbar_},
+                               {"_NET_WM_WINDOW_TYPE", &netWmWindowType_},
+                               {"_NET_WM_WINDOW_TYPE_DIALOG", &netWmWindowTypeDialog_},
+                               {"_MOTIF_WM_HINTS", &motifHints_},
+                               {"UTF8_STRING", &utf8String_}});
         XSetErrorHandler(IgnoreError);
         // Xlib's own handling of a lost connection calls exit(1) from inside
         // whatever Xlib call found it. This handler returns instead, which

@@ -4,6 +4,7 @@
 #include <poll.h>
 
 #include "platform/display/utf8.h"
+#include "platform/display/x11_atoms.h"
 
 namespace display {
 
@@ -36,12 +37,13 @@ X11Selection::X11Selection(Display *display, Window root, const char *selection)
 {
     // Never mapped: it only owns the selection and receives its answers.
     window_ = XCreateSimpleWindow(display_, root, 0, 0, 1, 1, 0, 0, 0);
-    selection_ = XInternAtom(display_, selection, False);
-    targets_ = XInternAtom(display_, "TARGETS", False);
-    utf8String_ = XInternAtom(display_, "UTF8_STRING", False);
-    text_ = XInternAtom(display_, "TEXT", False);
     // Answers for each selection arrive in a property of its own name.
-    property_ = XInternAtom(display_, (std::string("JESTOMAT_") + selection).c_str(), False);
+    const std::string property = std::string("JESTOMAT_") + selection;
+    InternAtoms(display_, {{selection, &selection_},
+                           {"TARGETS", &targets_},
+                           {"UTF8_STRING", &utf8String_},
+                           {"TEXT", &text_},
+                           {property.c_str(), &property_}});
 }
 
 void X11Selection::Set(const std::string &text)
