@@ -113,6 +113,10 @@ private:
 // standard error in one line).
 Backend *Current();
 
+// Whether the next Current() opens the X11 display: no test backend is
+// installed and the display has not been opened yet.
+bool OpensX11Display();
+
 // For in-process tests: replaces the backend in use (null restores the X11
 // default). The caller keeps ownership.
 void Install(Backend *backend);

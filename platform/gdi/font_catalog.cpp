@@ -23,7 +23,9 @@ struct Catalog {
 
 Catalog &State()
 {
-    static Catalog catalog;
+    // Never destroyed: a face loading ahead may still ask while the run
+    // ends (font_faces.cpp waits for it).
+    static Catalog &catalog = *new Catalog;
     return catalog;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <map>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -52,6 +54,14 @@ struct FontState {
     FT_Library library = nullptr;
     bool libraryTried = false;
     std::unordered_map<int, LoadedFace> faces;
+    // Loads a face ahead; nothing else touches the state while it runs.
+    std::thread ahead;
+
+    // A run that ends before using a face still waits for the one loading.
+    ~FontState()
+    {
+        if (ahead.joinable()) ahead.join();
+    }
 };
 
 FontState &State()
@@ -189,12 +199,43 @@ LoadedFace &Face(FontFaceKind kind)
     return loaded;
 }
 
+// Waits for a face being loaded ahead.
+FontState &Settled()
+{
+    FontState &state = State();
+    if (state.ahead.joinable()) state.ahead.join();
+    return state;
+}
+
 }  // namespace
 
-const FaceMetrics &MetricsOf(FontFaceKind face) { return Face(face).metrics; }
+void LoadFaceAhead(FontFaceKind kind)
+{
+    FontState &state = Settled();
+    if (state.faces.count(static_cast<int>(kind)) != 0) return;
+    try {
+        state.ahead = std::thread([kind] {
+            try {
+                Face(kind);
+            } catch (...) {
+                // Out of memory: the face loads again at first use.
+                State().faces.erase(static_cast<int>(kind));
+            }
+        });
+    } catch (const std::system_error &) {
+        // No thread to be had: the face loads at first use.
+    }
+}
+
+const FaceMetrics &MetricsOf(FontFaceKind face)
+{
+    Settled();
+    return Face(face).metrics;
+}
 
 const GlyphImage &GlyphOf(FontFaceKind kind, char32_t c)
 {
+    Settled();
     LoadedFace &loaded = Face(kind);
     auto found = loaded.glyphs.find(c);
     if (found != loaded.glyphs.end()) return found->second;
@@ -203,7 +244,7 @@ const GlyphImage &GlyphOf(FontFaceKind kind, char32_t c)
 
 void SetFontFolders(std::vector<std::string> folders)
 {
-    FontState &state = State();
+    FontState &state = Settled();
     for (auto &[kind, loaded] : state.faces) {
         if (loaded.primary.face != nullptr) FT_Done_Face(loaded.primary.face);
         for (auto &[file, other] : loaded.others)

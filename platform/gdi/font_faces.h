@@ -22,6 +22,11 @@ struct FaceMetrics {
 
 const FaceMetrics &MetricsOf(FontFaceKind face);
 
+// Starts loading the face on a thread of its own, so that loading overlaps
+// with what the caller does meanwhile (opening the display); the first use
+// of any face waits until it is done. Without a thread it loads at first use.
+void LoadFaceAhead(FontFaceKind face);
+
 // The glyph of a character, from the face or else from another installed
 // face that has it. A character no face has draws as the face's replacement
 // character U+FFFD, or, lacking that too, as an empty box.

@@ -31,7 +31,8 @@ struct Kept {
 
 Kept &State()
 {
-    static Kept kept;
+    // Never destroyed, as fontconfig's catalog, for a face loading ahead.
+    static Kept &kept = *new Kept;
     return kept;
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gdi/font_faces.h"
 #include "platform/user/text/ansi_text.h"
 #include "platform/user/windows/focus.h"
 #include "platform/user/messages/timers.h"
@@ -91,6 +92,9 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return nullptr;
     }
+    // The first window opens the X display and waits on the server; the
+    // system font, which the first paint needs, loads meanwhile.
+    if (display::OpensX11Display()) LoadFaceAhead(FontFaceKind::System);
     display::Backend *backend = display::Current();
     if (parent == nullptr && backend == nullptr) return nullptr;
 

@@ -44,6 +44,19 @@ TEST(Fonts, SystemFontIsBoldWithASixteenPixelCellAndTheDialogFontIsRegular)
     EXPECT_EQ(metrics.tmHeight, 13);
 }
 
+TEST(Fonts, AFaceLoadedAheadIsTheFaceThatDraws)
+{
+    SetFontFolders({});
+    LoadFaceAhead(FontFaceKind::System);
+    LoadFaceAhead(FontFaceKind::System);  // already loading or loaded: nothing more
+    EXPECT_EQ(std::filesystem::path(MetricsOf(FontFaceKind::System).file).filename(), "DejaVuSans-Bold.ttf");
+    Canvas canvas(4, 4, kWhite);
+    EXPECT_GT(Extent(canvas.Dc(), "Ahead").cx, 0);
+    LoadFaceAhead(FontFaceKind::Dialog);
+    SetFontFolders({});  // waits for the load before dropping the faces
+    EXPECT_EQ(MetricsOf(FontFaceKind::Dialog).ascent + MetricsOf(FontFaceKind::Dialog).descent, 13);
+}
+
 TEST(GetTextExtentPoint, AddsUpTheWidthsOfTheCharactersWithTheCellAsHeight)
 {
     Canvas canvas(4, 4, kWhite);
