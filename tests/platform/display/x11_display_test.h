@@ -46,11 +46,12 @@ protected:
 
     // The other program's requests reach the server after ours only when both
     // queues are through; it asks again after a round trip, while the
-    // backend serves its events.
+    // backend serves its events. A window manager on a busy machine may take
+    // seconds to place and focus a window, so it waits for up to five.
     template <typename Check>
     bool Eventually(Check check)
     {
-        for (int attempt = 0; attempt < 50; ++attempt) {
+        for (int attempt = 0; attempt < 250; ++attempt) {
             XSync(other, False);
             if (check()) return true;
             display::Event ignored;
