@@ -35,18 +35,6 @@ protected:
     TaglineRun run;
 };
 
-// Opens the context menu and picks an item by its underlined letter.
-std::vector<ScriptStep> Choose(const std::string &letter)
-{
-    return {{nullptr, ClickTagline(3)}, {MenuOpen(), Type(letter)}};
-}
-
-std::vector<ScriptStep> operator+(std::vector<ScriptStep> a, const std::vector<ScriptStep> &b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 std::function<void(RunStep &)> NoteWindowRect(const char *what)
 {
     return [what](RunStep &step) {

@@ -65,6 +65,7 @@ void WriteLine(const std::string &line)
     WriteLine("first-paint " + std::to_string(screen.firstPaintMs));
     WriteLine("ended " + std::to_string(screen.NowMs()));
     WriteLine("still-shown " + std::to_string(screen.Titled(kTaglineTitle) != 0));
+    for (const ShownBox &box : BoxesShown()) WriteLine("box " + BoxLine(box));
     close(notesPipe);
     std::exit(exitCode);
 }
@@ -158,6 +159,7 @@ RunOutcome TaglineRun::Run(const std::string &commandTail, std::function<void(Ru
         else if (line.rfind("first-paint ", 0) == 0) outcome.firstPaintMs = std::stoll(line.substr(12));
         else if (line.rfind("ended ", 0) == 0) outcome.endedMs = std::stoll(line.substr(6));
         else if (line.rfind("still-shown ", 0) == 0) outcome.windowStillShown = line.substr(12) == "1";
+        else if (line.rfind("box ", 0) == 0) outcome.boxes.push_back(BoxOfLine(line.substr(4)));
     }
     return outcome;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/display/headless_backend.h"
+#include "tests/app/program_calls.h"
 #include "tests/support/temp_folder.h"
 
 // The screen of a run: remembers when the tagline window was first painted
@@ -44,6 +45,7 @@ struct RunOutcome {
     int64_t firstPaintMs = -1;
     int64_t endedMs = -1;  // virtual time when the message loop ended
     bool windowStillShown = false;  // the tagline window was on the screen when the loop ended
+    std::vector<ShownBox> boxes;    // every message box the program showed, in order
     bool Noted(const std::string &note) const;
 };
 

@@ -80,3 +80,14 @@ std::function<void(RunStep &)> Note(const std::string &note)
 {
     return [note](RunStep &step) { step.Note(note); };
 }
+
+std::vector<ScriptStep> Choose(const std::string &letter)
+{
+    return {{nullptr, ClickTagline(3)}, {MenuOpen(), Type(letter)}};
+}
+
+std::vector<ScriptStep> operator+(std::vector<ScriptStep> first, const std::vector<ScriptStep> &then)
+{
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}

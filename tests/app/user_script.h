@@ -29,3 +29,8 @@ std::function<void(RunStep &)> Type(const std::string &text);  // each byte as a
 std::function<void(RunStep &)> Press(unsigned virtualKey, const char *text = "");
 std::function<void(RunStep &)> ClickTagline(int button = 1);
 std::function<void(RunStep &)> Note(const std::string &note);
+
+// Opens the context menu and picks an item by its underlined letter.
+std::vector<ScriptStep> Choose(const std::string &letter);
+// One script after the other.
+std::vector<ScriptStep> operator+(std::vector<ScriptStep> first, const std::vector<ScriptStep> &then);
