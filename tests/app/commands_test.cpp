@@ -292,6 +292,79 @@ TEST_F(Commands, CancelAfterTogglingTheBoxLeavesTheDelayAsItWas)
     EXPECT_EQ(run.ReadProfile(), "[Jestomat]\nDelay=9\n");
 }
 
+// The field is also too narrow for a sixth digit: only its limit tells.
+TEST_F(Commands, TheDelayFieldTakesFiveCharacters)
+{
+    run.WriteProfile("[Jestomat]\nDelay=5\n");
+    RunOutcome outcome = Run(Choose("c") + std::vector<ScriptStep>{
+        {Showing("Change delay"),
+         [](RunStep &step) {
+             step.Note("limit " + std::to_string(SendMessageA(Field(IDC_EDIT), EM_GETLIMITTEXT, 0, 0)));
+         }},
+        {nullptr, Press(VK_ESCAPE, "\x1b")},
+        {NotShowing("Change delay"), ClickTagline()}});
+    EXPECT_EQ(outcome.notes, (std::vector<std::string>{"limit 5", "released"}));
+}
+
+TEST_F(Commands, TheCheckBoxDisablesAndEnablesTheFieldWhileTheDialogIsOpen)
+{
+    run.WriteProfile("[Jestomat]\nDelay=5\n");
+    auto noteField = [](RunStep &step) {
+        step.Note("field enabled " + std::to_string(IsWindowEnabled(Field(IDC_EDIT))));
+    };
+    RunOutcome outcome = Run(Choose("c") + std::vector<ScriptStep>{
+        {Showing("Change delay"), noteField},
+        {nullptr, Press(VK_TAB, "\t")},
+        {nullptr, Press(VK_SPACE, " ")},
+        {nullptr, noteField},
+        {nullptr, Press(VK_SPACE, " ")},
+        {nullptr, noteField},
+        {nullptr, Press(VK_ESCAPE, "\x1b")},
+        {NotShowing("Change delay"), ClickTagline()}});
+    EXPECT_EQ(outcome.notes, (std::vector<std::string>{"field enabled 1", "field enabled 0", "field enabled 1",
+                                                       "released"}));
+}
+
+// A run that began with "None" has no timer; once the box is cleared, the
+// next paint starts one with the delay then in force. The dialog is worked
+// in one step, so that no paint comes between the box and OK.
+TEST_F(Commands, ClearingTheBoxLetsTheNextPaintStartTheTimerWithTheNewDelay)
+{
+    RunOutcome outcome = Run(Choose("c") + std::vector<ScriptStep>{
+        {Showing("Change delay"),
+         [](RunStep &) {
+             HWND dialog = GetActiveWindow();
+             SendMessageA(GetDlgItem(dialog, IDC_NOEXIT), BM_CLICK, 0, 0);
+             SetWindowTextA(GetDlgItem(dialog, IDC_EDIT), "2");
+             SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+         }},
+        {NotShowing("Change delay"),
+         [](RunStep &step) {
+             step.Note("painted at " + std::to_string(step.screen.NowMs()));
+             InvalidateRect(GetActiveWindow(), nullptr, TRUE);
+         }}});
+    ASSERT_TRUE(outcome.exited);
+    ASSERT_EQ(outcome.notes.size(), 2u) << ::testing::PrintToString(outcome.notes);
+    EXPECT_EQ(outcome.endedMs - std::stoll(outcome.notes[0].substr(11)), 2000);
+    EXPECT_EQ(run.ReadProfile(), "[Jestomat]\nDelay=2\n");
+}
+
+// A dialog that cannot be created counts as cancelled: nothing is added or
+// written, and nothing is shown.
+TEST_F(Commands, DialogsThatCannotBeCreatedCountAsCancelled)
+{
+    // Written back, the entry would read "None".
+    run.WriteProfile("[Jestomat]\nDelay=none\n");
+    Steer.dialogsFail = true;
+    RunOutcome outcome = Run(Choose("a") + Choose("c") +
+                             std::vector<ScriptStep>{{NotShowing("Change delay"), ClickTagline()}});
+    Steer = Steering();
+    EXPECT_EQ(outcome.exitStatus, 0);
+    EXPECT_TRUE(outcome.boxes.empty());
+    EXPECT_EQ(DataFile(), kTwoTaglines);
+    EXPECT_EQ(run.ReadProfile(), "[Jestomat]\nDelay=none\n");
+}
+
 TEST_F(Commands, EscapeAndEnterBothCloseTheAboutBox)
 {
     RunOutcome outcome = Run(

@@ -141,6 +141,25 @@ bool MenuIsOpen(const RunScreen &screen)
     return false;
 }
 
+TEST_F(TaglineWindow, ARightClickOpensTheMenuOnTheButtonsRelease)
+{
+    run.WriteFile("TAGLINES.TAG", kThreeTaglines);
+    RunOutcome outcome = run.Run("", [](RunStep &step) {
+        if (step.number == 0) step.screen.PressButton(kClientX, kClientY, 3);
+        if (step.number == 1) {
+            step.Note(MenuIsOpen(step.screen) ? "menu open while pressed" : "no menu while pressed");
+            step.screen.ReleaseButton(kClientX, kClientY, 3);
+        }
+        if (step.number == 2) {
+            step.Note(MenuIsOpen(step.screen) ? "menu open on release" : "no menu on release");
+            step.screen.Key(VK_ESCAPE, "\x1b");
+        }
+        if (step.number == 3) step.screen.Click(kClientX, kClientY);
+    });
+    EXPECT_EQ(outcome.notes,
+              (std::vector<std::string>{"no menu while pressed", "menu open on release", "released"}));
+}
+
 TEST_F(TaglineWindow, ARightClickEndsAutomaticExitForTheRestOfTheRun)
 {
     run.WriteFile("TAGLINES.TAG", kThreeTaglines);
