@@ -15,6 +15,8 @@ HMENU REAL(_Z9LoadMenuAP11HINSTANCE__PKc)(HINSTANCE instance, LPCSTR name);
 INT_PTR REAL(_Z15DialogBoxParamAP11HINSTANCE__PKcP6HWND__PFlS4_jmlEl)(HINSTANCE instance, LPCSTR name,
                                                                      HWND owner, DLGPROC procedure,
                                                                      LPARAM parameter);
+HICON REAL(_Z9LoadIconAP11HINSTANCE__PKc)(HINSTANCE instance, LPCSTR name);
+ATOM REAL(_Z14RegisterClassAPK12tagWNDCLASSA)(const WNDCLASSA *windowClass);
 }
 
 Steering Steer;
@@ -22,6 +24,11 @@ Steering Steer;
 namespace {
 
 std::vector<ShownBox> boxes;
+std::string classRegistered;
+
+// The icon last loaded, and what it was loaded as.
+HICON lastIcon = nullptr;
+std::string lastIconSource;
 
 std::string TitleOf(HWND window)
 {
@@ -57,7 +64,29 @@ extern "C" INT_PTR WRAP(_Z15DialogBoxParamAP11HINSTANCE__PKcP6HWND__PFlS4_jmlEl)
                                                                         parameter);
 }
 
+extern "C" HICON WRAP(_Z9LoadIconAP11HINSTANCE__PKc)(HINSTANCE instance, LPCSTR name)
+{
+    lastIcon = REAL(_Z9LoadIconAP11HINSTANCE__PKc)(instance, name);
+    lastIconSource = std::string(IS_INTRESOURCE(name) ? "(a number)" : name) +
+                     (instance == GetModuleHandleA(nullptr) ? " of the program" : " of another module");
+    return lastIcon;
+}
+
+extern "C" ATOM WRAP(_Z14RegisterClassAPK12tagWNDCLASSA)(const WNDCLASSA *windowClass)
+{
+    const WNDCLASSA &c = *windowClass;
+    classRegistered = std::string(c.lpszClassName) + ", style " + std::to_string(c.style) + ", icon " +
+                      (c.hIcon != nullptr && c.hIcon == lastIcon ? lastIconSource : "(other)") + ", cursor " +
+                      (c.hCursor == LoadCursorA(nullptr, IDC_ARROW) ? "arrow" : "(other)") + ", background " +
+                      (c.hbrBackground == GetStockObject(LTGRAY_BRUSH) ? "light grey" : "(other)") + ", extra " +
+                      std::to_string(c.cbClsExtra) + " " + std::to_string(c.cbWndExtra) +
+                      (c.lpszMenuName == nullptr ? ", no menu" : ", a menu");
+    return REAL(_Z14RegisterClassAPK12tagWNDCLASSA)(windowClass);
+}
+
 const std::vector<ShownBox> &BoxesShown() { return boxes; }
+
+const std::string &ClassRegistered() { return classRegistered; }
 
 void PrintTo(const ShownBox &box, std::ostream *os)
 {

@@ -1,4 +1,5 @@
-// Calls of the program into the layer that whole runs watch or steer. The
+// Calls of the program into the layer that whole runs watch or steer
+// (message boxes, the menu and dialogs, the window class and its icon). The
 // test program is linked with --wrap for these functions (see
 // CMakeLists.txt), so every call the program makes comes here first.
 #pragma once
@@ -19,6 +20,10 @@ void PrintTo(const ShownBox &box, std::ostream *os);
 
 // Each MessageBoxA of the run so far, in order; the box is then shown.
 const std::vector<ShownBox> &BoxesShown();
+
+// The window class the run registered, in words: its name, style, icon,
+// cursor and background; empty when none was registered.
+const std::string &ClassRegistered();
 
 // How the run's child steers the layer, set before the program starts.
 struct Steering {

@@ -66,6 +66,7 @@ void WriteLine(const std::string &line)
     WriteLine("ended " + std::to_string(screen.NowMs()));
     WriteLine("still-shown " + std::to_string(screen.Titled(kTaglineTitle) != 0));
     for (const ShownBox &box : BoxesShown()) WriteLine("box " + BoxLine(box));
+    WriteLine("class " + ClassRegistered());
     close(notesPipe);
     std::exit(exitCode);
 }
@@ -160,6 +161,7 @@ RunOutcome TaglineRun::Run(const std::string &commandTail, std::function<void(Ru
         else if (line.rfind("ended ", 0) == 0) outcome.endedMs = std::stoll(line.substr(6));
         else if (line.rfind("still-shown ", 0) == 0) outcome.windowStillShown = line.substr(12) == "1";
         else if (line.rfind("box ", 0) == 0) outcome.boxes.push_back(BoxOfLine(line.substr(4)));
+        else if (line.rfind("class ", 0) == 0) outcome.windowClass = line.substr(6);
     }
     return outcome;
 }

@@ -46,6 +46,7 @@ struct RunOutcome {
     int64_t endedMs = -1;  // virtual time when the message loop ended
     bool windowStillShown = false;  // the tagline window was on the screen when the loop ended
     std::vector<ShownBox> boxes;    // every message box the program showed, in order
+    std::string windowClass;        // the class registered, as ClassRegistered() tells it
     bool Noted(const std::string &note) const;
 };
 

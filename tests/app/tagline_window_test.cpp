@@ -46,6 +46,14 @@ TEST_F(TaglineWindow, ShowsTopMostAndFocusedCentredTwentyPixelsBelowTheTop)
     EXPECT_TRUE(outcome.Noted("focused"));
 }
 
+TEST_F(TaglineWindow, RegistersItsClassWithItsStylesIconAndArrowCursor)
+{
+    run.WriteFile("TAGLINES.TAG", kThreeTaglines);
+    RunOutcome outcome = run.Run("", Idle);
+    EXPECT_EQ(outcome.windowClass, "Jestomat, style 3, icon Jestomat of the program, cursor arrow, "
+                                   "background light grey, extra 0 0, no menu");
+}
+
 struct DelayCase {
     const char *name;
     const char *profile;  // empty: no profile at all
