@@ -12,6 +12,7 @@ from x_server import XServer
 SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
 # The tagline window's client area, one pixel inside its border.
 CLIENT_LEFT, CLIENT_TOP = (SCREEN_WIDTH - 600) // 2 + 1, 21
+BLACK, WHITE, GREY = (0, 0, 0), (255, 255, 255), (192, 192, 192)
 
 
 class Scenario(unittest.TestCase):
@@ -81,17 +82,36 @@ class Scenario(unittest.TestCase):
 
     def wait_for_tagline_window(self):
         """The program's window once it shows a tagline: the tagline window,
-        not an error box of the same caption, with text on its line."""
+        not an error box of the same caption, painted, with text on its line."""
         window = self.program.window()
         self.assertEqual(self.program.geometry(window)[2:], (600, 50))
-        self.assertTrue(self.wait_until(lambda: self.tagline_width() > 0), "no text in the window")
+        self.wait_for_tagline_width()
         return window
 
+    def wait_for_tagline_width(self):
+        """The width of the tagline's text once the window shows one."""
+        width = 0
+
+        def text_shows():
+            nonlocal width
+            width = self.tagline_width()
+            return width > 0
+        self.assertTrue(self.wait_until(text_shows), "no text in the window")
+        return width
+
     def tagline_width(self):
-        """The width in pixels of the text on the tagline's line, 0 when none shows."""
+        """The width in pixels of the text on the tagline's line, 0 when none
+        shows. A window that is mapped but not yet painted, or a menu still
+        over the box, shows no tagline: their dark pixels are not its text."""
         shot = screen.take(self.x)
-        row = CLIENT_TOP + 33
-        dark = [x for x in range(10, 590) if sum(shot.at(CLIENT_LEFT + x, row)) < 150]
+        at = lambda x, y: shot.at(CLIENT_LEFT + x, CLIENT_TOP + y)  # noqa: E731
+        # The background, and the row of chequer under the text, which every
+        # paint draws whatever the text.
+        painted = at(2, 2) == GREY and all(
+            at(x, 41) == (GREY if (x + 41) % 2 == 0 else WHITE) for x in range(10, 590))
+        if not painted:
+            return 0
+        dark = [x for x in range(10, 590) if sum(at(x, 33)) < 150]
         return max(dark) - min(dark) if dark else 0
 
     def wait_for_pixel(self, point, colour):

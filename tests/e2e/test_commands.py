@@ -29,7 +29,7 @@ class CommandScenarios(Scenario):
 
     def shown_tagline(self):
         """Which of the two taglines the window shows, told by the width of its text."""
-        return LONG if self.tagline_width() > 100 else SHORT
+        return LONG if self.wait_for_tagline_width() > 100 else SHORT
 
     def test_add_a_tagline_with_the_mouse_and_find_it_appended_at_exit(self):
         window = self.start()

@@ -13,10 +13,9 @@ sys.path.insert(0, os.path.dirname(__file__))
 
 import screen  # noqa: E402
 from data_file import taglines_in  # noqa: E402
-from scenario import CLIENT_LEFT, CLIENT_TOP, SCREEN_WIDTH, Scenario  # noqa: E402
+from scenario import BLACK, CLIENT_LEFT, CLIENT_TOP, GREY, SCREEN_WIDTH, WHITE, Scenario  # noqa: E402
 
 STARTER = os.path.join(os.path.dirname(__file__), "..", "..", "data", "starter-taglines.txt")
-BLACK, WHITE, GREY = (0, 0, 0), (255, 255, 255), (192, 192, 192)
 
 
 class TaglineWindowScenarios(Scenario):
@@ -28,7 +27,7 @@ class TaglineWindowScenarios(Scenario):
         self.click(window, 1)
         self.assertEqual(self.program.wait_exit(), 0)
         self.program.start()
-        return self.program.window()
+        return self.wait_for_tagline_window()
 
     def starter_file(self):
         """The starter collection, copied beside the program and named by a
