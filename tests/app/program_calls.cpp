@@ -1,6 +1,5 @@
 #include "tests/app/program_calls.h"
 
-#include <cstdio>
 #include <ostream>
 
 #include "platform/win32.h"
