@@ -39,6 +39,8 @@ bool DecodeDib(ByteSpan data, bool isIcon, DibImage *image)
     constexpr uint32_t kUncompressed = 0;
     if (planes != 1 || compression != kUncompressed) return false;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return false;
+    // The most negative height has no positive counterpart.
+    if (height == INT32_MIN) return false;
     const bool topDown = height < 0 && !isIcon;
     if (topDown) height = -height;
     if (isIcon) {

@@ -1,6 +1,8 @@
 // The title picture, the text box's pattern and the icon.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <vector>
 
@@ -152,6 +154,10 @@ TEST(DecodeDib, RefusesDamagedHeadersAndShortPixelData)
         bad[damage.offset] = damage.value;
         EXPECT_FALSE(DecodeDib({bad.data(), bad.size()}, false, &image)) << damage.what;
     }
+    std::vector<uint8_t> mostNegative = good;
+    const uint8_t lowestHeight[] = {0x00, 0x00, 0x00, 0x80};
+    std::copy(std::begin(lowestHeight), std::end(lowestHeight), mostNegative.begin() + 8);
+    EXPECT_FALSE(DecodeDib({mostNegative.data(), mostNegative.size()}, false, &image)) << "height of -2^31";
     EXPECT_FALSE(DecodeDib({good.data(), good.size() - 1}, false, &image)) << "one byte short";
     EXPECT_TRUE(DecodeDib({good.data(), good.size()}, false, &image));
 }
