@@ -152,9 +152,8 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode,
     int fd = open(fileName, flags | O_NONBLOCK | O_NOCTTY, 0666);
     if (fd < 0) return FailOpen(fd, FileErrorOf(errno, fileName));
     if (fstat(fd, &status) != 0) return FailOpen(fd, FileErrorOf(errno, fileName));
+    // O_NONBLOCK stays set: it changes nothing for a regular file.
     if (!S_ISREG(status.st_mode)) return FailOpen(fd, ERROR_ACCESS_DENIED);
-    if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
-        return FailOpen(fd, FileErrorOf(errno, fileName));
     if (writes && IsReadOnly(status)) return FailOpen(fd, ERROR_ACCESS_DENIED);
     if (flock(fd, (shareMode == 0 ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
         return FailOpen(fd, FileErrorOf(errno, fileName));

@@ -93,8 +93,12 @@ bool MakeCopy(const char *original, const std::string &copy, mode_t mode)
 
 std::string CopyFolderOf(const std::string &folder)
 {
+    // Whether the user may write the program's folder is asked first: it is
+    // the usual answer, and cheaper than resolving the folder's links.
+    const std::string &program = ProgramFolder();
+    if (program.empty() || access(program.c_str(), W_OK) == 0) return {};
     const std::string real = RealFolder(folder);
-    if (real.empty() || real != ProgramFolder() || access(real.c_str(), W_OK) == 0) return {};
+    if (real != program) return {};
     const std::string data = UserFolder("XDG_DATA_HOME", ".local/share");
     if (data.empty()) return {};
     return data + "/jestomat/VirtualStore" + (real == "/" ? "" : real);
