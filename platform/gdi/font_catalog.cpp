@@ -1,17 +1,19 @@
 #include "platform/gdi/font_catalog.h"
 
-#include <fontconfig/fontconfig.h>
+#include <dirent.h>
+#include <sys/stat.h>
 
-#include <filesystem>
 #include <map>
 #include <tuple>
 
+#include "platform/gdi/fontconfig_library.h"
 #include "platform/gdi/kept_font_answers.h"
 
 namespace {
 
 struct Catalog {
     std::vector<std::string> folders;  // empty: the system's configuration
+    const FontconfigLibrary *fc = nullptr;  // set with the configuration
     FcConfig *config = nullptr;
     bool loaded = false;
     // Every face in order of closeness to a family and weight, sorted once
@@ -29,29 +31,41 @@ Catalog &State()
     return catalog;
 }
 
+// Adds every regular file in `folder` to the configuration's fonts.
+void AddFontsIn(const FontconfigLibrary &fc, FcConfig *config, const std::string &folder)
+{
+    DIR *listing = opendir(folder.c_str());
+    if (listing == nullptr) return;
+    std::string path;
+    while (const dirent *entry = readdir(listing)) {
+        path.assign(folder).append("/").append(entry->d_name);
+        struct stat info;
+        if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            fc.ConfigAppFontAddFile(config, reinterpret_cast<const FcChar8 *>(path.c_str()));
+    }
+    closedir(listing);
+}
+
 // The configuration, loaded on first use: reading the rules and the font
-// caches is the costly part of fontconfig, so nothing loads it before a face
-// is needed.
+// caches is the costly part of fontconfig, so nothing loads it (or even
+// opens the library) before a face is needed. Null when fontconfig is not
+// installed.
 FcConfig *Config()
 {
     Catalog &catalog = State();
     if (catalog.loaded) return catalog.config;
     catalog.loaded = true;
+    catalog.fc = Fontconfig();
+    if (catalog.fc == nullptr) return nullptr;
+    const FontconfigLibrary &fc = *catalog.fc;
     ++catalog.configurationLoads;
     if (catalog.folders.empty()) {
-        catalog.config = FcInitLoadConfigAndFonts();
+        catalog.config = fc.InitLoadConfigAndFonts();
     } else {
         // File by file: a configuration without rules has no cache folder
         // to keep a folder's scan in.
-        catalog.config = FcConfigCreate();
-        for (const std::string &folder : catalog.folders) {
-            std::error_code error;
-            for (const auto &entry : std::filesystem::directory_iterator(folder, error)) {
-                if (entry.is_regular_file(error))
-                    FcConfigAppFontAddFile(catalog.config,
-                                           reinterpret_cast<const FcChar8 *>(entry.path().c_str()));
-            }
-        }
+        catalog.config = fc.ConfigCreate();
+        for (const std::string &folder : catalog.folders) AddFontsIn(fc, catalog.config, folder);
     }
     return catalog.config;
 }
@@ -59,36 +73,36 @@ FcConfig *Config()
 // A request for an upright face of the family and weight, in colour when
 // `colour`, with the configuration's substitutions applied. The caller
 // destroys it.
-FcPattern *Request(FcConfig *config, const char *family, bool bold, bool colour)
+FcPattern *Request(const FontconfigLibrary &fc, FcConfig *config, const char *family, bool bold, bool colour)
 {
-    FcPattern *pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family));
-    if (colour) FcPatternAddBool(pattern, FC_COLOR, FcTrue);
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    FcPattern *pattern = fc.PatternCreate();
+    fc.PatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family));
+    if (colour) fc.PatternAddBool(pattern, FC_COLOR, FcTrue);
+    fc.PatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    fc.PatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    fc.ConfigSubstitute(config, pattern, FcMatchPattern);
+    fc.DefaultSubstitute(pattern);
     return pattern;
 }
 
-FontFile FileOf(const FcPattern *font)
+FontFile FileOf(const FontconfigLibrary &fc, const FcPattern *font)
 {
     FontFile file;
     FcChar8 *path = nullptr;
-    if (FcPatternGetString(font, FC_FILE, 0, &path) != FcResultMatch) return file;
+    if (fc.PatternGetString(font, FC_FILE, 0, &path) != FcResultMatch) return file;
     file.path = reinterpret_cast<const char *>(path);
-    if (FcPatternGetInteger(font, FC_INDEX, 0, &file.index) != FcResultMatch) file.index = 0;
+    if (fc.PatternGetInteger(font, FC_INDEX, 0, &file.index) != FcResultMatch) file.index = 0;
     return file;
 }
 
-FcFontSet *SortedFor(FcConfig *config, const char *family, bool bold, bool colour)
+FcFontSet *SortedFor(const FontconfigLibrary &fc, FcConfig *config, const char *family, bool bold, bool colour)
 {
     FcFontSet *&sorted = State().sorted[{family, bold, colour}];
     if (sorted == nullptr) {
-        FcPattern *request = Request(config, family, bold, colour);
+        FcPattern *request = Request(fc, config, family, bold, colour);
         FcResult result;
-        sorted = FcFontSort(config, request, FcFalse, nullptr, &result);
-        FcPatternDestroy(request);
+        sorted = fc.FontSort(config, request, FcFalse, nullptr, &result);
+        fc.PatternDestroy(request);
     }
     return sorted;
 }
@@ -105,14 +119,15 @@ FontFile FindFace(const char *family, bool bold)
     if (systemFonts && KeptFace(asked, &file)) return file;
     FcConfig *config = Config();
     if (config == nullptr) return {};
-    FcPattern *request = Request(config, family, bold, false);
+    const FontconfigLibrary &fc = *State().fc;
+    FcPattern *request = Request(fc, config, family, bold, false);
     FcResult result;
-    FcPattern *match = FcFontMatch(config, request, &result);
-    FcPatternDestroy(request);
+    FcPattern *match = fc.FontMatch(config, request, &result);
+    fc.PatternDestroy(request);
     if (match == nullptr) return {};
-    file = FileOf(match);
-    FcPatternDestroy(match);
-    if (systemFonts && !file.path.empty()) KeepFace(config, asked, file);
+    file = FileOf(fc, match);
+    fc.PatternDestroy(match);
+    if (systemFonts && !file.path.empty()) KeepFace(fc, config, asked, file);
     return file;
 }
 
@@ -121,13 +136,14 @@ FontFile FindFaceWithCharacter(const char *family, bool bold, bool colour, char3
     ++State().fallbackSearches;
     FcConfig *config = Config();
     if (config == nullptr) return {};
-    FcFontSet *sorted = SortedFor(config, family, bold, colour);
+    const FontconfigLibrary &fc = *State().fc;
+    FcFontSet *sorted = SortedFor(fc, config, family, bold, colour);
     if (sorted == nullptr) return {};
     for (int i = 0; i < sorted->nfont; ++i) {
         FcCharSet *characters = nullptr;
-        if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &characters) == FcResultMatch &&
-            FcCharSetHasChar(characters, c))
-            return FileOf(sorted->fonts[i]);
+        if (fc.PatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &characters) == FcResultMatch &&
+            fc.CharSetHasChar(characters, c))
+            return FileOf(fc, sorted->fonts[i]);
     }
     return {};
 }
@@ -139,8 +155,13 @@ int ConfigurationLoadCount() { return State().configurationLoads; }
 void UseFontFolders(std::vector<std::string> folders)
 {
     Catalog &catalog = State();
-    for (auto &entry : catalog.sorted) FcFontSetDestroy(entry.second);
-    if (catalog.config != nullptr) FcConfigDestroy(catalog.config);
+    // Only a loaded configuration has anything to destroy; replacing the
+    // catalog never opens fontconfig.
+    if (catalog.config != nullptr) {
+        for (auto &entry : catalog.sorted)
+            if (entry.second != nullptr) catalog.fc->FontSetDestroy(entry.second);
+        catalog.fc->ConfigDestroy(catalog.config);
+    }
     catalog = Catalog{};
     catalog.folders = std::move(folders);
     ForgetKeptFaces();

@@ -124,23 +124,23 @@ void ReadKept(Kept *kept)
     kept->faces = std::move(faces);
 }
 
-void AddAll(FcStrList *list, std::set<std::string> *paths)
+void AddAll(const FontconfigLibrary &fc, FcStrList *list, std::set<std::string> *paths)
 {
     if (list == nullptr) return;
-    while (FcChar8 *path = FcStrListNext(list)) paths->insert(reinterpret_cast<const char *>(path));
-    FcStrListDone(list);
+    while (FcChar8 *path = fc.StrListNext(list)) paths->insert(reinterpret_cast<const char *>(path));
+    fc.StrListDone(list);
 }
 
 // Every file and folder whose change could change fontconfig's answers.
-std::set<std::string> WatchedPaths(FcConfig *config)
+std::set<std::string> WatchedPaths(const FontconfigLibrary &fc, FcConfig *config)
 {
     std::set<std::string> paths;
-    AddAll(FcConfigGetConfigFiles(config), &paths);
+    AddAll(fc, fc.ConfigGetConfigFiles(config), &paths);
     // The folders the rules were read from, for rules added beside them.
     for (const std::string &rules : std::set<std::string>(paths)) paths.insert(rules.substr(0, rules.rfind('/')));
-    AddAll(FcConfigGetConfigDirs(config), &paths);
-    AddAll(FcConfigGetFontDirs(config), &paths);
-    AddAll(FcConfigGetCacheDirs(config), &paths);
+    AddAll(fc, fc.ConfigGetConfigDirs(config), &paths);
+    AddAll(fc, fc.ConfigGetFontDirs(config), &paths);
+    AddAll(fc, fc.ConfigGetCacheDirs(config), &paths);
     // The user's rules, which may not exist yet.
     const std::string userConfig = UserFolder("XDG_CONFIG_HOME", ".config");
     if (!userConfig.empty()) {
@@ -170,14 +170,14 @@ bool KeptFace(const std::string &request, FontFile *file)
     return true;
 }
 
-void KeepFace(FcConfig *config, const std::string &request, const FontFile &file)
+void KeepFace(const FontconfigLibrary &fc, FcConfig *config, const std::string &request, const FontFile &file)
 {
     Kept &kept = State();
     kept.faces[request] = file;
     const std::string path = CacheFile();
     if (path.empty() || !MakeFolders(CacheFolder())) return;
 
-    std::set<std::string> watched = WatchedPaths(config);
+    std::set<std::string> watched = WatchedPaths(fc, config);
     std::ostringstream out;
     out << kFirstLine << '\n';
     for (const char *name : kVariables) {

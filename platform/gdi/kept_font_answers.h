@@ -7,11 +7,10 @@
 // as they were; any change sends the next request to fontconfig again.
 #pragma once
 
-#include <fontconfig/fontconfig.h>
-
 #include <string>
 
 #include "platform/gdi/font_catalog.h"
+#include "platform/gdi/fontconfig_library.h"
 
 // The face kept for `request`, when the kept answers still hold.
 bool KeptFace(const std::string &request, FontFile *file);
@@ -19,7 +18,7 @@ bool KeptFace(const std::string &request, FontFile *file);
 // Keeps fontconfig's answer to `request`, with the state of what `config`
 // read; answers kept before under the same state stay. Failing to write the
 // cache only costs the next start-up its speed.
-void KeepFace(FcConfig *config, const std::string &request, const FontFile &file);
+void KeepFace(const FontconfigLibrary &fc, FcConfig *config, const std::string &request, const FontFile &file);
 
 // Forgets what was read of the kept answers, so that the next request reads
 // them again (tests do, between runs of a start-up).

@@ -3,6 +3,7 @@
 // and any change to what the answer came from asks fontconfig again.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 
 #include "platform/gdi/font_catalog.h"
 #include "platform/gdi/font_faces.h"
+#include "platform/gdi/fontconfig_library.h"
 
 namespace {
 
@@ -54,6 +56,20 @@ protected:
         return ConfigurationLoadCount();
     }
 
+    // Changes the kept state of the watched path whose name ends in `name`
+    // as a change of the file's nanoseconds would.
+    void ChangeStateOf(const std::string &name)
+    {
+        std::ifstream in(answers_);
+        std::string text;
+        for (std::string line; std::getline(in, line);) {
+            if (line.starts_with("path\t") && line.find("/" + name + "\t") != std::string::npos) line += "1";
+            text += line + "\n";
+        }
+        in.close();
+        std::ofstream(answers_) << text;
+    }
+
     const fs::path root_ = fs::temp_directory_path() / ("jestomat-kept-fonts-" + std::to_string(getpid()));
     ScopedVariable cache_{"XDG_CACHE_HOME", (root_ / "cache").string()};
     ScopedVariable config_{"XDG_CONFIG_HOME", (root_ / "config").string()};
@@ -73,6 +89,7 @@ TEST_F(KeptFontAnswers, AreUsedUntilWhatTheyCameFromChanges)
         {"the user's font rules appear", [&] { fs::create_directories(root_ / "config" / "fontconfig"); }, 1},
         {"nothing changed since", [] {}, 0},
         {"the language changes", [&] { language.emplace("LANGUAGE", "de"); }, 1},
+        {"the face's file changed since, by a nanosecond", [&] { ChangeStateOf("DejaVuSans-Bold.ttf"); }, 1},
         {"the kept answers are damaged", [&] { std::ofstream(answers_) << "jestomat fontconfig answers 1\nface\n"; },
          1},
         {"the kept answers are gone", [&] { fs::remove(answers_); }, 1},
@@ -84,6 +101,26 @@ TEST_F(KeptFontAnswers, AreUsedUntilWhatTheyCameFromChanges)
         EXPECT_EQ(LoadsOfAStartUp(), step.loads);
         EXPECT_TRUE(fs::exists(answers_));
     }
+}
+
+TEST_F(KeptFontAnswers, AStartUpTheyServeNeverOpensFontconfig)
+{
+    if (FontconfigAskedFor()) GTEST_SKIP() << "an earlier test in this process opened fontconfig";
+    // The first start-up keeps the answers, in a process of its own so that
+    // this one has never opened fontconfig.
+    const pid_t first = fork();
+    ASSERT_NE(first, -1);
+    if (first == 0) _exit(LoadsOfAStartUp() == 1 && FontconfigAskedFor() ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first start-up asks fontconfig";
+
+    EXPECT_EQ(LoadsOfAStartUp(), 0);
+    EXPECT_FALSE(FontconfigAskedFor());
+
+    fs::create_directories(root_ / "config" / "fontconfig");
+    EXPECT_EQ(LoadsOfAStartUp(), 1) << "stale answers go to fontconfig";
+    EXPECT_TRUE(FontconfigAskedFor());
 }
 
 TEST_F(KeptFontAnswers, AnUnwritableCacheOnlyCostsSpeed)
