@@ -1,16 +1,15 @@
 #include "platform/gdi/kept_font_answers.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string_view>
-#include <vector>
 
 #include "platform/kernel/user_folders.h"
 
@@ -48,54 +47,131 @@ std::string CacheFile()
     return folder.empty() ? folder : folder + "/fontconfig-answers";
 }
 
-// A file's or folder's identity and last change, or "-" when it is absent.
-std::string StateOf(const std::string &path)
+// A file's or folder's identity and last change, or that it is absent.
+struct PathState {
+    bool present = false;
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    long long size = 0;
+    long long seconds = 0;
+    long long nanoseconds = 0;
+
+    bool operator==(const PathState &) const = default;
+};
+
+PathState StateOf(const char *path)
 {
     struct stat info;
-    if (stat(path.c_str(), &info) != 0) return "-";
-    return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino) + " " + std::to_string(info.st_size) +
-           " " + std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec);
+    if (stat(path, &info) != 0) return {};
+    return {true, info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
 }
 
+// Writes a state as "device:inode size seconds.nanoseconds", or "-".
+void AppendState(std::string *out, const PathState &state)
+{
+    if (!state.present) {
+        out->push_back('-');
+        return;
+    }
+    out->append(std::to_string(state.device)).push_back(':');
+    out->append(std::to_string(state.inode)).push_back(' ');
+    out->append(std::to_string(state.size)).push_back(' ');
+    out->append(std::to_string(state.seconds)).push_back('.');
+    out->append(std::to_string(state.nanoseconds));
+}
+
+// Takes a number from the front of `text` and the character `after` it;
+// with '\0' for `after`, the number must end the text.
+template <typename Number>
+bool TakeNumber(std::string_view *text, Number *value, char after)
+{
+    const char *const end = text->data() + text->size();
+    const auto [next, error] = std::from_chars(text->data(), end, *value);
+    if (error != std::errc()) return false;
+    text->remove_prefix(static_cast<size_t>(next - text->data()));
+    if (after == '\0') return text->empty();
+    if (!text->starts_with(after)) return false;
+    text->remove_prefix(1);
+    return true;
+}
+
+// Reads a state as AppendState writes it.
+bool ParseState(std::string_view text, PathState *state)
+{
+    *state = {};
+    if (text == "-") return true;
+    state->present = true;
+    return TakeNumber(&text, &state->device, ':') && TakeNumber(&text, &state->inode, ' ') &&
+           TakeNumber(&text, &state->size, ' ') && TakeNumber(&text, &state->seconds, '.') &&
+           TakeNumber(&text, &state->nanoseconds, '\0');
+}
+
+// A variable's state as kept: "-" when it is unset, else "=" and its value.
 std::string VariableState(const char *name)
 {
     const char *value = getenv(name);
     return value == nullptr ? "-" : std::string("=") + value;
 }
 
-bool HasLineBreakOrTab(const std::string &text) { return text.find_first_of("\t\n") != std::string::npos; }
+bool VariableStateIs(const char *name, std::string_view kept)
+{
+    const char *value = getenv(name);
+    if (value == nullptr) return kept == "-";
+    return kept.starts_with('=') && kept.substr(1) == value;
+}
+
+bool HasLineBreakOrTab(std::string_view text) { return text.find_first_of("\t\n") != std::string_view::npos; }
 
 // The whole file, or empty when it cannot be read.
 std::string Contents(const std::string &path)
 {
     std::string text;
-    FILE *file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return text;
-    char buffer[16384];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, got);
-    std::fclose(file);
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return text;
+    struct stat info;
+    if (fstat(fd, &info) == 0 && info.st_size > 0) {
+        text.resize(static_cast<size_t>(info.st_size));
+        size_t got = 0;
+        while (got < text.size()) {
+            const ssize_t read = ::read(fd, text.data() + got, text.size() - got);
+            if (read <= 0) break;
+            got += static_cast<size_t>(read);
+        }
+        text.resize(got);
+    }
+    close(fd);
     return text;
 }
 
-// The fields of a line, split at tabs.
-std::vector<std::string_view> FieldsOf(std::string_view line)
+// The most fields a line of the kept answers has.
+constexpr size_t kMostFields = 4;
+
+// Splits a line at its tabs into `fields`; the number of fields, or more
+// than kMostFields when the line has more.
+size_t SplitFields(std::string_view line, std::string_view (&fields)[kMostFields])
 {
-    std::vector<std::string_view> fields;
-    for (size_t start = 0;;) {
+    size_t count = 0;
+    for (size_t start = 0;; ++count) {
         const size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-        if (tab == std::string_view::npos) return fields;
+        if (count == kMostFields) return count + 1;
+        fields[count] = line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
+        if (tab == std::string_view::npos) return count + 1;
         start = tab + 1;
     }
 }
 
 // Reads the kept answers and keeps them only when every state they were
-// kept with still holds.
+// kept with still holds. Each line is checked where it lies in the text,
+// with the states compared as numbers; a name is copied only to end it for
+// the system call.
 void ReadKept(Kept *kept)
 {
     const std::string text = Contents(CacheFile());
     std::string_view rest = text;
     std::map<std::string, FontFile> faces;
+    std::string name;  // the path or variable of a line, ended for the call
+    std::string_view fields[kMostFields];
+    PathState state;
     size_t variables = 0;
     bool first = true;
     while (!rest.empty()) {
@@ -108,14 +184,16 @@ void ReadKept(Kept *kept)
             first = false;
             continue;
         }
-        const std::vector<std::string_view> fields = FieldsOf(line);
-        if (fields.size() == 3 && fields[0] == "variable") {
-            if (VariableState(std::string(fields[1]).c_str()) != fields[2]) return;
+        const size_t count = SplitFields(line, fields);
+        if (count == 3 && fields[0] == "variable") {
+            if (!VariableStateIs(name.assign(fields[1]).c_str(), fields[2])) return;
             ++variables;
-        } else if (fields.size() == 3 && fields[0] == "path") {
-            if (StateOf(std::string(fields[1])) != fields[2]) return;
-        } else if (fields.size() == 4 && fields[0] == "face") {
-            faces[std::string(fields[1])] = FontFile{std::string(fields[2]), std::atoi(std::string(fields[3]).c_str())};
+        } else if (count == 3 && fields[0] == "path") {
+            if (!ParseState(fields[2], &state) || StateOf(name.assign(fields[1]).c_str()) != state) return;
+        } else if (count == 4 && fields[0] == "face") {
+            int index = 0;
+            if (!TakeNumber(&fields[3], &index, '\0')) return;
+            faces[std::string(fields[1])] = FontFile{std::string(fields[2]), index};
         } else {
             return;
         }
@@ -178,33 +256,32 @@ void KeepFace(const FontconfigLibrary &fc, FcConfig *config, const std::string &
     if (path.empty() || !MakeFolders(CacheFolder())) return;
 
     std::set<std::string> watched = WatchedPaths(fc, config);
-    std::ostringstream out;
-    out << kFirstLine << '\n';
+    std::string out = kFirstLine;
+    out += '\n';
     for (const char *name : kVariables) {
         const std::string state = VariableState(name);
         if (HasLineBreakOrTab(state)) return;
-        out << "variable\t" << name << '\t' << state << '\n';
+        out.append("variable\t").append(name).append("\t").append(state).append("\n");
     }
     for (const auto &[kind, face] : kept.faces) {
         if (HasLineBreakOrTab(kind) || HasLineBreakOrTab(face.path)) return;
         watched.insert(face.path);
-        out << "face\t" << kind << '\t' << face.path << '\t' << face.index << '\n';
+        out.append("face\t").append(kind).append("\t").append(face.path).append("\t");
+        out.append(std::to_string(face.index)).append("\n");
     }
     for (const std::string &watchedPath : watched) {
         if (HasLineBreakOrTab(watchedPath)) return;
-        out << "path\t" << watchedPath << '\t' << StateOf(watchedPath) << '\n';
+        out.append("path\t").append(watchedPath).append("\t");
+        AppendState(&out, StateOf(watchedPath.c_str()));
+        out += '\n';
     }
     // Written beside and renamed over, so that a reader never sees half.
     const std::string partial = path + "." + std::to_string(getpid());
-    {
-        std::ofstream file(partial, std::ios::trunc);
-        file << out.str();
-        if (!file.flush()) {
-            unlink(partial.c_str());
-            return;
-        }
-    }
-    if (std::rename(partial.c_str(), path.c_str()) != 0) unlink(partial.c_str());
+    FILE *written = std::fopen(partial.c_str(), "wb");
+    if (written == nullptr) return;
+    const bool whole = std::fwrite(out.data(), 1, out.size(), written) == out.size();
+    if (std::fclose(written) != 0 || !whole || std::rename(partial.c_str(), path.c_str()) != 0)
+        unlink(partial.c_str());
 }
 
 void ForgetKeptFaces() { State() = Kept{}; }
