@@ -64,6 +64,8 @@ class PackageFile(unittest.TestCase):
         # fontconfig, which the program opens only when it needs it, are named.
         for package in ["libc6", "libx11-6", "libfreetype6", "fonts-dejavu-core", "libfontconfig1"]:
             self.assertIn(package, depends)
+        # The C++ runtime is linked in.
+        self.assertNotIn("libstdc++6", depends)
 
 
 if __name__ == "__main__":
