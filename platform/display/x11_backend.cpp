@@ -206,8 +206,12 @@ public:
         if (found == windows_.end()) return;
         WindowState &state = found->second;
         state.topmost = topmost;
-        if (state.mapped) SendStateChange(window, netWmStateAbove_, topmost);
-        else WriteStates(window, state);
+        if (state.mapped) {
+            SendStateChange(window, netWmStateAbove_, topmost);
+        } else {
+            WriteStates(window, state);
+            state.exposed = false;
+        }
         XMapRaised(display_, window);
         state.mapped = true;
         if (activate) {
@@ -227,7 +231,7 @@ public:
         if (found == windows_.end()) return;
         // What SetOwner said stays for the next Show.
         WindowState &state = found->second;
-        state.mapped = state.focusWhenMapped = state.topmost = false;
+        state.mapped = state.focusWhenMapped = state.topmost = state.exposed = false;
         XWithdrawWindow(display_, window, screen_);
         XFlush(display_);
     }
@@ -243,7 +247,12 @@ public:
     void PutPixels(NativeWindow window, const uint32_t *pixels, int stride, int x, int y,
                    int width, int height) override
     {
-        if (width <= 0 || height <= 0 || windows_.count(window) == 0) return;
+        auto found = windows_.find(window);
+        if (width <= 0 || height <= 0 || found == windows_.end()) return;
+        // A newly mapped window may not be on the screen yet (a window
+        // manager maps it when it is ready), and its first Expose asks for
+        // all of its pixels: pixels put before that would be put twice.
+        if (!found->second.exposed) return;
         const uint32_t *first = pixels + static_cast<size_t>(y) * static_cast<size_t>(stride) + static_cast<size_t>(x);
         // Where the screen's pixels are laid out as the surfaces' 0x00RRGGBB
         // (the usual 24-bit visual), the surface rows go out as they are.
@@ -354,6 +363,7 @@ private:
 
     struct WindowState {
         bool mapped = false;
+        bool exposed = false;  // since it was last mapped
         bool focusWhenMapped = false;
         bool topmost = false;
         Window owner = 0;
@@ -442,6 +452,7 @@ private:
             SetPointer(event, raw.xmotion);
             return true;
         case Expose:
+            if (auto found = windows_.find(raw.xexpose.window); found != windows_.end()) found->second.exposed = true;
             event->kind = EventKind::Exposed;
             return raw.xexpose.count == 0;
         case ClientMessage:

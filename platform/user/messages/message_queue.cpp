@@ -89,6 +89,8 @@ bool Fetch(MSG *message, HWND filter, UINT filterMin, UINT filterMax, bool remov
         }
         // Taking input may have ended the session, which posts the quit.
         if (quitPending) continue;
+        // Nothing is left to do: what was drawn goes to the screen.
+        PresentSurfaces();
         if (!wait) return false;
         WaitForDisplayEvent(timersPass ? MillisecondsToNextTimer(filter, ClockMs()) : -1);
     }

@@ -27,6 +27,21 @@ RECT ClientPartOnSurface(const WindowObject *window, RECT rect)
     return rect;
 }
 
+// Paints the window and then its children, each if it needs it.
+bool PaintWithChildren(HWND handle)
+{
+    WindowObject *window = LookUpWindow(handle);
+    if (window == nullptr) return false;
+    if (IsShown(window) && (!IsRectEmpty(&window->update) || window->framePending))
+        CallProcedure(window, WM_PAINT, 0, 0);
+    window = LookUpWindow(handle);
+    if (window == nullptr) return true;
+    std::vector<HWND> children;
+    for (WindowObject *child : window->children) children.push_back(child->handle);
+    for (HWND child : children) PaintWithChildren(child);
+    return true;
+}
+
 }  // namespace
 
 void InvalidateClient(WindowObject *window, const RECT *rect, bool erase)
@@ -110,18 +125,12 @@ BOOL WINAPI GetUpdateRect(HWND handle, LPRECT rect, BOOL)
     return !IsRectEmpty(&window->update);
 }
 
+// What the program asks to be painted now is also shown now.
 BOOL WINAPI UpdateWindow(HWND handle)
 {
-    WindowObject *window = LookUpWindow(handle);
-    if (window == nullptr) return FALSE;
-    if (IsShown(window) && (!IsRectEmpty(&window->update) || window->framePending))
-        CallProcedure(window, WM_PAINT, 0, 0);
-    window = LookUpWindow(handle);
-    if (window == nullptr) return TRUE;
-    std::vector<HWND> children;
-    for (WindowObject *child : window->children) children.push_back(child->handle);
-    for (HWND child : children) UpdateWindow(child);
-    return TRUE;
+    const bool painted = PaintWithChildren(handle);
+    PresentSurfaces();
+    return painted ? TRUE : FALSE;
 }
 
 HDC WINAPI BeginPaint(HWND handle, LPPAINTSTRUCT paint)

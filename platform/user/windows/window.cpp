@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/geometry.h"
 #include "platform/user/windows/frame.h"
 
 namespace {
@@ -123,10 +124,21 @@ LRESULT CallProcedure(WindowObject *window, UINT message, WPARAM wParam, LPARAM 
 
 void PutSurface(WindowObject *topLevel, RECT rect)
 {
+    if (topLevel->native == 0) return;
+    const RECT whole{0, 0, topLevel->surface.width, topLevel->surface.height};
+    topLevel->unpresented = United(topLevel->unpresented, Intersected(rect, whole));
+}
+
+void PresentSurfaces()
+{
     display::Backend *backend = display::Current();
-    if (backend == nullptr || topLevel->native == 0) return;
-    RECT whole{0, 0, topLevel->surface.width, topLevel->surface.height};
-    if (!IntersectRect(&rect, &rect, &whole)) return;
-    backend->PutPixels(topLevel->native, topLevel->surface.pixels.data(), topLevel->surface.width,
-                       rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    for (WindowObject *window : AllWindows()) {
+        if (IsEmpty(window->unpresented)) continue;
+        // The surface may have shrunk since the rectangle was marked.
+        const RECT rect = Intersected(window->unpresented, RECT{0, 0, window->surface.width, window->surface.height});
+        window->unpresented = RECT{0, 0, 0, 0};
+        if (backend == nullptr || window->native == 0 || IsEmpty(rect)) continue;
+        backend->PutPixels(window->native, window->surface.pixels.data(), window->surface.width, rect.left, rect.top,
+                           rect.right - rect.left, rect.bottom - rect.top);
+    }
 }

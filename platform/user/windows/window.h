@@ -47,6 +47,9 @@ struct WindowObject {
     // Top-level windows only.
     display::NativeWindow native = 0;
     Surface surface;
+    // The part of the surface drawn since it last went to the native window
+    // (surface coordinates; empty when none).
+    RECT unpresented = {0, 0, 0, 0};
 };
 
 // The live window behind a handle, or null (the desktop window included:
@@ -82,6 +85,13 @@ bool IsShown(const WindowObject *window);  // visible, with all its parents
 // Calls the window procedure (a WNDPROC or the layer's own).
 LRESULT CallProcedure(WindowObject *window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Puts a rectangle of a top-level window's surface (surface coordinates)
-// onto its native window.
+// Marks a rectangle of a top-level window's surface (surface coordinates)
+// for its native window. What is marked goes to the display in one piece per
+// window when the program has nothing left to do (PresentSurfaces), as a
+// compositor shows a frame: a window's frame, background and client area
+// drawn one after another reach the screen together.
 void PutSurface(WindowObject *topLevel, RECT rect);
+
+// Sends what PutSurface marked to the native windows; the message loop calls
+// it before it waits and when a peek finds nothing.
+void PresentSurfaces();

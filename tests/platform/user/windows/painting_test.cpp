@@ -151,6 +151,7 @@ TEST_F(Painting, CaptionShowsActivationInTheClassicColours)
     EXPECT_EQ(screen.PixelAt(native, 150, 4), 0x000080u);  // active caption, past the title
     HWND other = MakeWindow(WS_POPUP, 500, 500, 10, 10);
     ShowWindow(other, SW_SHOW);
+    DrainQueue();
     EXPECT_EQ(screen.PixelAt(native, 150, 4), 0x808080u);  // inactive
 }
 
