@@ -33,13 +33,19 @@ Bool IsNotifyFor(Display *, XEvent *event, XPointer argument)
 
 }  // namespace
 
-X11Selection::X11Selection(Display *display, Window root, const char *selection) : display_(display)
+X11Selection::X11Selection(Display *display, Window root, const char *selection)
+    : display_(display), root_(root), name_(selection)
 {
+}
+
+void X11Selection::Prepare()
+{
+    if (window_ != None) return;
     // Never mapped: it only owns the selection and receives its answers.
-    window_ = XCreateSimpleWindow(display_, root, 0, 0, 1, 1, 0, 0, 0);
+    window_ = XCreateSimpleWindow(display_, root_, 0, 0, 1, 1, 0, 0, 0);
     // Answers for each selection arrive in a property of its own name.
-    const std::string property = std::string("JESTOMAT_") + selection;
-    InternAtoms(display_, {{selection, &selection_},
+    const std::string property = "JESTOMAT_" + name_;
+    InternAtoms(display_, {{name_.c_str(), &selection_},
                            {"TARGETS", &targets_},
                            {"UTF8_STRING", &utf8String_},
                            {"TEXT", &text_},
@@ -48,6 +54,7 @@ X11Selection::X11Selection(Display *display, Window root, const char *selection)
 
 void X11Selection::Set(const std::string &text)
 {
+    Prepare();
     text_utf8_ = text;
     XSetSelectionOwner(display_, selection_, window_, CurrentTime);
     owned_ = XGetSelectionOwner(display_, selection_) == window_;
@@ -68,6 +75,7 @@ bool X11Selection::AwaitNotify(XEvent *notify)
 
 std::string X11Selection::Get()
 {
+    Prepare();
     // Asked of the server: another client may have taken the selection
     // since, and its clearance not been read yet.
     Window owner = XGetSelectionOwner(display_, selection_);
@@ -128,6 +136,8 @@ void X11Selection::Answer(const XSelectionRequestEvent &request)
 
 bool X11Selection::Handle(const XEvent &event)
 {
+    // Before its first use the selection has no window, and no event is its.
+    if (window_ == None) return false;
     if (event.type == SelectionRequest && event.xselectionrequest.owner == window_) {
         Answer(event.xselectionrequest);
         return true;

@@ -24,12 +24,17 @@ public:
     bool Handle(const XEvent &event);
 
 private:
+    // Makes the window and names the atoms at the first use, which most
+    // runs never come to: a start-up saves the server two round trips.
+    void Prepare();
     void Answer(const XSelectionRequestEvent &request);
     bool AwaitNotify(XEvent *notify);
 
     Display *display_;
-    Window window_;
-    Atom selection_, targets_, utf8String_, text_, property_;
+    Window root_;
+    std::string name_;
+    Window window_ = None;
+    Atom selection_ = None, targets_ = None, utf8String_ = None, text_ = None, property_ = None;
     bool owned_ = false;
     std::string text_utf8_;
 };

@@ -1,5 +1,9 @@
 #include "platform/gdi/font_faces.h"
 
+#include <pthread.h>
+#include <sched.h>
+
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <system_error>
@@ -56,6 +60,8 @@ struct FontState {
     std::unordered_map<int, LoadedFace> faces;
     // Loads a face ahead; nothing else touches the state while it runs.
     std::thread ahead;
+    // Set when the face is needed: the thread stops rendering glyphs ahead.
+    std::atomic<bool> aheadNeeded{false};
 
     // A run that ends before using a face still waits for the one loading.
     ~FontState()
@@ -199,11 +205,50 @@ LoadedFace &Face(FontFaceKind kind)
     return loaded;
 }
 
+// The printable ASCII characters, the most frequent in English text first:
+// what most taglines are made of.
+constexpr char32_t kLikelyCharacters[] = U" etaoinsrhldcumfpgwybv,.kTISAx'jqzCWMHBP-\"!?ENDORLFGY0123456789:;()"
+                                         U"JKQUVXZ/&@#$%*+<=>[\\]^_`{|}~";
+
+// Renders the likely characters that the face has, until the face is
+// needed: the first paint then finds most of its glyphs done.
+void RenderAhead(LoadedFace &loaded, FontFaceKind kind)
+{
+    if (loaded.primary.face == nullptr) return;
+    for (const char32_t c : kLikelyCharacters) {
+        if (c == U'\0' || State().aheadNeeded.load(std::memory_order_relaxed)) return;
+        if (loaded.glyphs.count(c) == 0 && FT_Get_Char_Index(loaded.primary.face, c) != 0)
+            loaded.glyphs.emplace(c, MakeGlyph(loaded, kind, c));
+    }
+}
+
+// Moves the calling thread off one processor, when others are allowed.
+// Linux starts a new thread on its creator's processor and, for a job of a
+// millisecond, seldom moves either of them: the face would load in turns
+// with the display's opening instead of beside it.
+void KeepOffProcessor(int processor)
+{
+    cpu_set_t allowed;
+    if (processor < 0 || sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+    if (!CPU_ISSET(processor, &allowed) || CPU_COUNT(&allowed) < 2) return;
+    CPU_CLR(processor, &allowed);
+    sched_setaffinity(0, sizeof allowed, &allowed);
+}
+
 // Waits for a face being loaded ahead.
 FontState &Settled()
 {
     FontState &state = State();
-    if (state.ahead.joinable()) state.ahead.join();
+    if (state.ahead.joinable()) {
+        // Needed now: the processor this thread leaves while it waits is
+        // the loading's again.
+        state.aheadNeeded = true;
+        cpu_set_t ours;
+        if (sched_getaffinity(0, sizeof ours, &ours) == 0)
+            pthread_setaffinity_np(state.ahead.native_handle(), sizeof ours, &ours);
+        state.ahead.join();
+        state.aheadNeeded = false;
+    }
     return state;
 }
 
@@ -214,9 +259,13 @@ void LoadFaceAhead(FontFaceKind kind)
     FontState &state = Settled();
     if (state.faces.count(static_cast<int>(kind)) != 0) return;
     try {
-        state.ahead = std::thread([kind] {
+        state.ahead = std::thread([kind, starter = sched_getcpu()] {
+            KeepOffProcessor(starter);
+            // The first text needs the code page too, which reads the
+            // user's locale: that is done here as well.
+            AnsiCodePage();
             try {
-                Face(kind);
+                RenderAhead(Face(kind), kind);
             } catch (...) {
                 // Out of memory: the face loads again at first use.
                 State().faces.erase(static_cast<int>(kind));
