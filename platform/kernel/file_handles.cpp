@@ -6,11 +6,15 @@
 // descriptor. Share modes become flock() locks on the open file description,
 // which other opens in this process and in every other process see alike:
 // share mode 0 takes an exclusive lock, any sharing a shared one.
+//
+// The file position, and the size of a file held without sharing, are kept
+// in the FileObject as well, so that telling them costs no system call.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -24,9 +28,20 @@
 
 namespace {
 
+// A size of a FileObject that only the file system can tell.
+constexpr int64_t kSizeUnknown = -1;
+
 struct FileObject {
     int fd;
     bool writable;
+    // Where the descriptor's offset stands. The descriptor is the handle's
+    // own, and only ReadFile, WriteFile and SetFilePointer move it.
+    int64_t position;
+    // The file's size, taken at the open, when the handle holds the file
+    // without sharing: no other handle may then change it (a program that
+    // ignores the lock races with the reader anyway), and this handle's
+    // writes keep it up to date. kSizeUnknown for a shared file.
+    int64_t size;
 };
 
 // The open files. Never destroyed: the data file is saved during exit
@@ -77,8 +92,8 @@ Transfer Repeat(DWORD count, Step step)
     return transfer;
 }
 
-// What ReadFile and WriteFile share: the checks, the injected faults and the
-// report of the count.
+// What ReadFile and WriteFile share: the checks, the injected faults, the
+// report of the count and the kept position and size.
 template <typename Step>
 BOOL TransferThrough(fault::Call call, DWORD faultError, HANDLE file, DWORD count,
                      LPDWORD countDone, LPOVERLAPPED overlapped, Step step)
@@ -92,6 +107,10 @@ BOOL TransferThrough(fault::Call call, DWORD faultError, HANDLE file, DWORD coun
     if (arrival.shorten && arrival.limit < count) count = arrival.limit;
     Transfer transfer =
         Repeat(count, [&](DWORD offset, DWORD remaining) { return step(object->fd, offset, remaining); });
+    object->position += transfer.done;
+    // A write that runs past the end makes the file longer; a read never does.
+    const bool writes = call == fault::Call::WriteFile;
+    if (writes && object->size != kSizeUnknown) object->size = std::max(object->size, object->position);
     if (countDone != nullptr) *countDone = transfer.done;
     if (transfer.error != 0) return FailWith(FileErrorOf(transfer.error, nullptr));
     return TRUE;
@@ -159,7 +178,8 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode,
         return FailOpen(fd, FileErrorOf(errno, fileName));
     if (empties && ftruncate(fd, 0) != 0) return FailOpen(fd, FileErrorOf(errno, fileName));
 
-    auto *object = new FileObject{fd, writes};
+    const int64_t size = shareMode != 0 ? kSizeUnknown : empties ? 0 : static_cast<int64_t>(status.st_size);
+    auto *object = new FileObject{fd, writes, 0, size};
     OpenFiles().insert(object);
     return object;
 }
@@ -184,15 +204,23 @@ BOOL WINAPI WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD b
                            });
 }
 
+// The size of the open file, or -1 with errno set.
+static int64_t SizeOf(const FileObject &object)
+{
+    if (object.size != kSizeUnknown) return object.size;
+    struct stat status;
+    return fstat(object.fd, &status) == 0 ? static_cast<int64_t>(status.st_size) : -1;
+}
+
 DWORD WINAPI GetFileSize(HANDLE file, LPDWORD fileSizeHigh)
 {
     FileObject *object = FileOf(file);
-    struct stat status;
-    if (object == nullptr || fstat(object->fd, &status) != 0) {
+    const int64_t known = object == nullptr ? -1 : SizeOf(*object);
+    if (known < 0) {
         SetLastError(object == nullptr ? ERROR_INVALID_HANDLE : FileErrorOf(errno, nullptr));
         return INVALID_FILE_SIZE;
     }
-    auto size = static_cast<uint64_t>(status.st_size);
+    auto size = static_cast<uint64_t>(known);
     if (fileSizeHigh != nullptr) *fileSizeHigh = static_cast<DWORD>(size >> 32);
     // A true size whose low part looks like the failure value is told apart
     // by a last error of NO_ERROR.
@@ -215,16 +243,15 @@ DWORD WINAPI SetFilePointer(HANDLE file, LONG distanceToMove, PLONG distanceToMo
                            : static_cast<int64_t>((static_cast<uint64_t>(*distanceToMoveHigh) << 32) |
                                                   static_cast<uint32_t>(distanceToMove));
     int64_t base;
-    struct stat status;
     switch (moveMethod) {
     case FILE_BEGIN:
         base = 0;
         break;
     case FILE_CURRENT:
-        base = lseek(object->fd, 0, SEEK_CUR);
+        base = object->position;
         break;
     case FILE_END:
-        base = fstat(object->fd, &status) == 0 ? status.st_size : -1;
+        base = SizeOf(*object);
         break;
     default:
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -243,9 +270,13 @@ DWORD WINAPI SetFilePointer(HANDLE file, LONG distanceToMove, PLONG distanceToMo
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_SET_FILE_POINTER;
     }
-    if (lseek(object->fd, target, SEEK_SET) < 0) {
-        SetLastError(FileErrorOf(errno, nullptr));
-        return INVALID_SET_FILE_POINTER;
+    // Asking where the position stands moves nothing.
+    if (target != object->position) {
+        if (lseek(object->fd, target, SEEK_SET) < 0) {
+            SetLastError(FileErrorOf(errno, nullptr));
+            return INVALID_SET_FILE_POINTER;
+        }
+        object->position = target;
     }
     if (distanceToMoveHigh != nullptr) *distanceToMoveHigh = static_cast<LONG>(target >> 32);
     if (static_cast<DWORD>(target) == INVALID_SET_FILE_POINTER) SetLastError(NO_ERROR);

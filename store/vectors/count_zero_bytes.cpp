@@ -32,8 +32,8 @@ uint32_t CountPortably(const char *text, uint32_t size)
 // into 64-bit totals.
 #define JESTOMAT_COUNT_INSTRUCTIONS JESTOMAT_INSTRUCTIONS("avx2")
 
-constexpr ptrdiff_t kStep = 128;
-constexpr int kStepsPerRun = 255;
+constexpr uint32_t kStep = 128;
+constexpr uint32_t kStepsPerRun = 255;
 
 JESTOMAT_COUNT_INSTRUCTIONS __m256i ZeroLanesAdded(__m256i counter, const char *bytes)
 {
@@ -42,19 +42,28 @@ JESTOMAT_COUNT_INSTRUCTIONS __m256i ZeroLanesAdded(__m256i counter, const char *
     return _mm256_sub_epi8(counter, _mm256_cmpeq_epi8(vector, _mm256_setzero_si256()));
 }
 
+// Counts from the end of the text towards its start. A text just read from
+// a file was written front to back, so its end is the part likeliest to be
+// still in the nearer caches; counted first, it is used before the bytes
+// fetched for the start push it out. The bytes short of a whole step lie at
+// the start.
 JESTOMAT_COUNT_INSTRUCTIONS uint32_t CountWithAvx2(const char *text, uint32_t size)
 {
-    const char *const end = text + size;
     const __m256i none = _mm256_setzero_si256();
+    const char *step = text + size;
     uint64_t zeros = 0;
-    while (end - text >= kStep) {
+    for (uint32_t steps = size / kStep; steps != 0;) {
+        const uint32_t run = steps < kStepsPerRun ? steps : kStepsPerRun;
+        steps -= run;
+        const char *const runStart = step - run * kStep;
         __m256i first = none, second = none, third = none, fourth = none;
-        for (int step = 0; step < kStepsPerRun && end - text >= kStep; ++step, text += kStep) {
-            first = ZeroLanesAdded(first, text);
-            second = ZeroLanesAdded(second, text + 32);
-            third = ZeroLanesAdded(third, text + 64);
-            fourth = ZeroLanesAdded(fourth, text + 96);
-        }
+        do {
+            step -= kStep;
+            first = ZeroLanesAdded(first, step);
+            second = ZeroLanesAdded(second, step + 32);
+            third = ZeroLanesAdded(third, step + 64);
+            fourth = ZeroLanesAdded(fourth, step + 96);
+        } while (step != runStart);
         // The sum of absolute differences from zero adds up each group of
         // eight lanes into a 64-bit lane.
         const __m256i sums = _mm256_add_epi64(
@@ -64,7 +73,7 @@ JESTOMAT_COUNT_INSTRUCTIONS uint32_t CountWithAvx2(const char *text, uint32_t si
         _mm256_storeu_si256(reinterpret_cast<__m256i *>(lanes), sums);
         zeros += lanes[0] + lanes[1] + lanes[2] + lanes[3];
     }
-    return static_cast<uint32_t>(zeros) + CountPortably(text, static_cast<uint32_t>(end - text));
+    return static_cast<uint32_t>(zeros) + CountPortably(text, size % kStep);
 }
 
 #endif

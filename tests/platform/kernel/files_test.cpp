@@ -215,6 +215,60 @@ TEST_F(Files, SizeAndHighPartsOfPositions)
     CloseHandle(file);
 }
 
+// The position and the size as reads, writes and moves leave them, in a
+// file held without sharing.
+TEST_F(Files, PositionAndSizeFollowReadsWritesAndMoves)
+{
+    const std::string path = Make(Entry::None, "f");
+    HANDLE file = Open(path, kReadWrite, 0, CREATE_ALWAYS);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD done = 0;
+    ASSERT_TRUE(WriteFile(file, "hello", 5, &done, nullptr));
+    EXPECT_EQ(SetFilePointer(file, 0, nullptr, FILE_CURRENT), 5u);
+    EXPECT_EQ(GetFileSize(file, nullptr), 5u);
+
+    char read[4] = {};
+    ASSERT_EQ(SetFilePointer(file, 1, nullptr, FILE_BEGIN), 1u);
+    ASSERT_TRUE(ReadFile(file, read, 2, &done, nullptr));
+    EXPECT_EQ(std::string(read, done), "el");
+    EXPECT_EQ(SetFilePointer(file, 0, nullptr, FILE_CURRENT), 3u);
+
+    ASSERT_TRUE(WriteFile(file, "XYZW", 4, &done, nullptr));
+    EXPECT_EQ(SetFilePointer(file, 0, nullptr, FILE_CURRENT), 7u);
+    EXPECT_EQ(GetFileSize(file, nullptr), 7u) << "a write past the end makes the file longer";
+
+    EXPECT_EQ(SetFilePointer(file, 3, nullptr, FILE_END), 10u);
+    ASSERT_TRUE(ReadFile(file, read, 4, &done, nullptr));
+    EXPECT_EQ(done, 0u);
+    EXPECT_EQ(SetFilePointer(file, 0, nullptr, FILE_CURRENT), 10u);
+    EXPECT_EQ(GetFileSize(file, nullptr), 7u) << "neither a move nor a read past the end does";
+
+    ASSERT_TRUE(WriteFile(file, "!", 1, &done, nullptr));
+    EXPECT_EQ(GetFileSize(file, nullptr), 11u);
+    CloseHandle(file);
+    EXPECT_EQ(TempFolder::Read(path), std::string("helXYZW\0\0\0!", 11));
+}
+
+// A handle that shares the file for writing sees the size that another
+// handle's writes give it.
+TEST_F(Files, SharedFileSizeFollowsAnotherHandlesWrites)
+{
+    const std::string path = Make(Entry::File, "f", "abc");
+    const DWORD sharing = FILE_SHARE_READ | FILE_SHARE_WRITE;
+    HANDLE reader = Open(path, GENERIC_READ, sharing, OPEN_EXISTING);
+    HANDLE writer = Open(path, GENERIC_WRITE, sharing, OPEN_EXISTING);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetFileSize(reader, nullptr), 3u);
+    DWORD done = 0;
+    ASSERT_EQ(SetFilePointer(writer, 0, nullptr, FILE_END), 3u);
+    ASSERT_TRUE(WriteFile(writer, "defg", 4, &done, nullptr));
+    EXPECT_EQ(GetFileSize(reader, nullptr), 7u);
+    EXPECT_EQ(SetFilePointer(reader, 0, nullptr, FILE_END), 7u);
+    CloseHandle(writer);
+    CloseHandle(reader);
+}
+
 struct MoveCase {
     const char *name;
     Entry source;
