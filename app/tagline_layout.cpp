@@ -15,16 +15,17 @@ constexpr int kMeasuredWhole = 256;
 // The first prefix measured of a longer text is this much longer than the
 // longest known to fit, and each next one twice as much again.
 constexpr int kFirstStep = 64;
-// Cut inside a character, a prefix is measured with a replacement mark for
-// the cut character, which can be wider than the whole character: so much
-// wider that the prefix is too wide while longer ones fit again. The
-// character ends at most this many bytes further on; once a prefix that
-// ends a character is too wide, every longer one is.
+// Each prefix measured is read by itself: in a UTF-8 locale, a text of
+// Windows-1252 bytes can have prefixes that read as UTF-8 and others, a byte
+// shorter, that read as Windows-1252, and so a prefix can fit where a
+// shorter one is too wide. That happens only within the few bytes that
+// complete a UTF-8 sequence: once a prefix is too wide, those that end at
+// most this many bytes further on are measured too.
 constexpr int kLongestCharacterTail = 3;
 
-// The prefixes of the text, measured in the painting context's font. The
-// height of every string is the font's, so the first measurement gives the
-// text's height, whichever prefix it was taken of.
+// The prefixes of the text that end on a whole character, measured in the
+// painting context's font. The height of every string is the font's, so the
+// first measurement gives the text's height, whichever prefix it was taken of.
 class Prefixes {
 public:
     Prefixes(const char *text, TextMeasure measure, void *context)
@@ -47,6 +48,13 @@ public:
         return static_cast<int64_t>(strnlen(text_, static_cast<size_t>(length)));
     }
     bool IsWhole(int64_t length) const { return text_[length] == '\0'; }
+    // The longest prefix of at most `length` bytes (no more than the text
+    // has) that ends on a whole character.
+    int64_t WholeCharacters(int64_t length) const
+    {
+        if (IsWhole(length)) return length;
+        return CharPrevA(text_, text_ + length + 1) - text_;
+    }
     int Height() const { return height_; }
 
 private:
@@ -57,18 +65,18 @@ private:
     int height_ = 0;
 };
 
-// The longest prefix that fits, 0 when none does: where removing the last
-// byte again and again until the text fits would stop, found by measuring
-// only prefixes about as wide as the limit.
+// The longest prefix that fits and ends on a whole character, 0 when none
+// does: where removing the last character again and again until the text
+// fits would stop, found by measuring only prefixes about as wide as the
+// limit.
 int64_t LongestFittingPrefix(Prefixes &prefixes)
 {
     int64_t fitting = 0;  // fits, or 0
     for (;;) {
-        // Longer and longer prefixes until one is too wide, then halving
-        // between it and the longest that fits.
+        // Longer and longer prefixes until one is too wide.
         int64_t wide = 0;
         for (int64_t step = kFirstStep;; step *= 2) {
-            const int64_t probe = prefixes.Clamped(fitting + step);
+            const int64_t probe = prefixes.WholeCharacters(prefixes.Clamped(fitting + step));
             if (!prefixes.Fit(probe)) {
                 wide = probe;
                 break;
@@ -76,17 +84,31 @@ int64_t LongestFittingPrefix(Prefixes &prefixes)
             fitting = probe;
             if (prefixes.IsWhole(probe)) return fitting;
         }
-        while (wide - fitting > 1) {
-            const int64_t middle = fitting + (wide - fitting) / 2;
-            if (prefixes.Fit(middle)) fitting = middle;
-            else wide = middle;
+
+        // Halving the bytes between it and the longest that fits; each
+        // middle byte stands for the prefix of whole characters up to it.
+        // They end next to each other: `wide` is the next character's end.
+        for (int64_t low = fitting, high = wide; high - low > 1;) {
+            const int64_t middle = low + (high - low) / 2;
+            const int64_t cut = prefixes.WholeCharacters(middle);
+            if (cut != wide && (cut == fitting || prefixes.Fit(cut))) {
+                low = middle;
+                fitting = cut;
+            } else {
+                high = middle;
+                wide = cut;
+            }
         }
 
-        // Where the too-wide prefix cuts a character, the prefixes that
-        // complete it may fit again, and the search goes on from there.
+        // The few prefixes just past the too-wide one may fit again, and
+        // the search goes on from the longest that does.
         int64_t refitting = 0;
+        int64_t measured = wide;
         const int64_t tailEnd = prefixes.Clamped(wide + kLongestCharacterTail);
-        for (int64_t cut = wide + 1; cut <= tailEnd; ++cut) {
+        for (int64_t end = wide + 1; end <= tailEnd; ++end) {
+            const int64_t cut = prefixes.WholeCharacters(end);
+            if (cut == measured) continue;
+            measured = cut;
             if (prefixes.Fit(cut)) refitting = cut;
         }
         if (refitting == 0) return fitting;

@@ -31,9 +31,10 @@ int TitleLeft(int titleWidth);
 // Gives the width and height in pixels of the first `length` bytes of `text`.
 typedef SIZE (*TextMeasure)(const char *text, int length, void *context);
 
-// Shortens `text` in place from its end, a byte at a time, until it measures
-// at most kDisplayTextWidthLimit pixels wide (or is empty), and returns the
-// height of the first measurement, taken of the whole text. Besides that one
-// it measures only prefixes about as wide as the limit, so a long text costs
+// Shortens `text` in place from its end, a character at a time (CharPrevA's
+// characters: a character is never cut in half), until it measures at most
+// kDisplayTextWidthLimit pixels wide (or is empty), and returns the height
+// of the first measurement, taken of the whole text. Besides that one it
+// measures only prefixes about as wide as the limit, so a long text costs
 // little more than a short one.
 int FitDisplayText(char *text, TextMeasure measure, void *context);

@@ -35,6 +35,8 @@ const std::vector<Target> kTargets = {
     {"BM_LoadDataFile", "BM_ReadOfTheDataFile", "LoadDataFile time / plain read time", 0, 1.5},
     {"BM_FirstPaintOfAMillionCharacterTagline", "BM_FirstPaintOfAShortTagline",
      "first paint, 10^6 characters / short", 0, 2},
+    {"BM_FirstPaintOfAMillionByteCyrillicTagline", "BM_FirstPaintOfAShortTagline",
+     "first paint, 10^6 bytes of Cyrillic / short", 0, 0},
 };
 
 // The console's report, keeping each benchmark's median real time in seconds.

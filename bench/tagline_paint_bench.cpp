@@ -1,7 +1,9 @@
 // The tagline window's first paint, which shortens the tagline to the width
-// of its box: a tagline of a million characters set against a short one.
+// of its box: a tagline of a million characters, and one of a million bytes
+// of Cyrillic, set against a short one.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "app/program_state.h"
@@ -11,6 +13,10 @@
 #include "platform/win32.h"
 
 namespace {
+
+// The layer takes its code page once from the locale of the environment;
+// taglines are painted as on a desktop with a UTF-8 locale.
+const bool kUtf8Locale = setenv("LC_ALL", "C.UTF-8", 1) == 0;
 
 constexpr int kClientWidth = 598;
 constexpr int kClientHeight = 48;
@@ -43,6 +49,7 @@ void FirstPaint(benchmark::State &state, const std::string &tagline)
 {
     ClientArea client;
     if (TitleBitmap == nullptr || PatternBrush == nullptr) state.SkipWithError("no resources");
+    if (!kUtf8Locale) state.SkipWithError("no UTF-8 locale");
     std::string text;
     for (auto _ : state) {
         state.PauseTiming();
@@ -68,7 +75,18 @@ void BM_FirstPaintOfAMillionCharacterTagline(benchmark::State &state)
     FirstPaint(state, tagline);
 }
 
+// Valid UTF-8 of two-byte letters, which a cut must not split: the whole
+// line is read to know that it is UTF-8.
+void BM_FirstPaintOfAMillionByteCyrillicTagline(benchmark::State &state)
+{
+    const std::string words = "\xD0\x9C\xD0\xBD\xD0\xBE\xD0\xB3\xD0\xBE \xD1\x81\xD0\xBB\xD0\xBE\xD0\xB2. ";
+    std::string tagline;
+    while (tagline.size() + words.size() <= 1000000) tagline += words;
+    FirstPaint(state, tagline);
+}
+
 }  // namespace
 
 BENCHMARK(BM_FirstPaintOfAShortTagline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstPaintOfAMillionCharacterTagline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstPaintOfAMillionByteCyrillicTagline)->Unit(benchmark::kMicrosecond);

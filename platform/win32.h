@@ -10,6 +10,7 @@
 #include "platform/kernel/api.h"
 #include "platform/gdi/api.h"
 #include "platform/res/api.h"
+#include "platform/user/text/api.h"
 #include "platform/user/windows/api.h"
 #include "platform/user/menus/api.h"
 #include "platform/user/dialogs/api.h"

@@ -4,6 +4,8 @@
 #include <locale.h>
 #include <strings.h>
 
+#include <cstring>
+
 namespace {
 
 // Windows-1252 bytes 0x80 to 0x9F; 0 marks the five bytes it leaves undefined.
@@ -27,49 +29,98 @@ CodePage FromEnvironment()
     return utf8 ? CodePage::Utf8 : CodePage::Windows1252;
 }
 
-// Decodes UTF-8, each malformed sequence replaced; true when there was none.
-bool DecodeUtf8(const unsigned char *bytes, size_t length, std::u32string *out)
+// UTF-8's continuation bytes, which never begin a character.
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// How many bytes the UTF-8 character that begins with `lead` has; 0 for a
+// byte that never begins one.
+size_t Utf8Length(unsigned char lead)
 {
-    bool valid = true;
+    if (lead < 0x80) return 1;
+    if (lead < 0xC2) return 0;
+    if (lead < 0xE0) return 2;
+    if (lead < 0xF0) return 3;
+    return lead <= 0xF4 ? 4 : 0;
+}
+
+// Whether the `length` bytes at `bytes`, as many as their lead byte asks
+// for, are one well-formed character. The second byte's range leaves out
+// the overlong forms, the surrogates and what lies beyond U+10FFFF.
+bool IsWellFormed(const unsigned char *bytes, size_t length)
+{
+    if (length == 1) return true;
+    unsigned char low = 0x80, high = 0xBF;
+    switch (bytes[0]) {
+    case 0xE0: low = 0xA0; break;
+    case 0xED: high = 0x9F; break;
+    case 0xF0: low = 0x90; break;
+    case 0xF4: high = 0x8F; break;
+    default: break;
+    }
+    if (bytes[1] < low || bytes[1] > high) return false;
+    for (size_t k = 2; k < length; ++k) {
+        if (!IsContinuation(bytes[k])) return false;
+    }
+    return true;
+}
+
+// The length of the well-formed character at byte `i` of `length` bytes, or
+// 0 when there is none there.
+size_t WellFormedAt(const unsigned char *bytes, size_t length, size_t i)
+{
+    const size_t size = Utf8Length(bytes[i]);
+    return size != 0 && size <= length - i && IsWellFormed(bytes + i, size) ? size : 0;
+}
+
+// Decodes UTF-8. A malformed sequence, its lead byte with the continuation
+// bytes that followed it, becomes one replacement mark.
+void DecodeUtf8(const unsigned char *bytes, size_t length, std::u32string *out)
+{
+    static constexpr unsigned char kLeadBits[5] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    for (size_t i = 0; i < length;) {
+        const size_t size = WellFormedAt(bytes, length, i);
+        if (size == 0) {
+            out->push_back(kReplacementCharacter);
+            const size_t expected = Utf8Length(bytes[i]);
+            size_t taken = 1;
+            while (taken < expected && i + taken < length && IsContinuation(bytes[i + taken])) ++taken;
+            i += taken;
+            continue;
+        }
+        char32_t value = bytes[i] & kLeadBits[size];
+        for (size_t k = 1; k < size; ++k) value = value << 6 | (bytes[i + k] & 0x3F);
+        out->push_back(value);
+        i += size;
+    }
+}
+
+// Whether the bytes are well-formed UTF-8. A tagline can be very long, so
+// runs of ASCII go eight bytes at a time, and two-byte letters (Latin,
+// Greek, Cyrillic, Hebrew, Arabic) are checked without the general case.
+bool IsUtf8(const unsigned char *bytes, size_t length)
+{
     size_t i = 0;
     while (i < length) {
-        const unsigned lead = bytes[i];
+        const unsigned char lead = bytes[i];
         if (lead < 0x80) {
-            out->push_back(lead);
-            ++i;
+            uint64_t eight;
+            while (length - i >= sizeof eight) {
+                std::memcpy(&eight, bytes + i, sizeof eight);
+                if ((eight & 0x8080808080808080u) != 0) break;
+                i += sizeof eight;
+            }
+            while (i < length && bytes[i] < 0x80) ++i;
             continue;
         }
-        size_t extra;
-        char32_t value, minimum;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            extra = 1, value = lead & 0x1F, minimum = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            extra = 2, value = lead & 0x0F, minimum = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            extra = 3, value = lead & 0x07, minimum = 0x10000;
-        } else {
-            out->push_back(kReplacementCharacter);
-            valid = false;
-            ++i;
+        if (lead >= 0xC2 && lead < 0xE0 && i + 1 < length && IsContinuation(bytes[i + 1])) {
+            i += 2;
             continue;
         }
-        size_t taken = 1;
-        while (taken <= extra && i + taken < length && (bytes[i + taken] & 0xC0) == 0x80) {
-            value = value << 6 | (bytes[i + taken] & 0x3F);
-            ++taken;
-        }
-        const bool complete = taken == extra + 1;
-        if (!complete || value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-            // One replacement for the lead byte and the continuation bytes
-            // that followed it.
-            out->push_back(kReplacementCharacter);
-            valid = false;
-        } else {
-            out->push_back(value);
-        }
-        i += taken;
+        const size_t size = WellFormedAt(bytes, length, i);
+        if (size == 0) return false;
+        i += size;
     }
-    return valid;
+    return true;
 }
 
 void AppendUtf8(char32_t c, std::string *out)
@@ -131,17 +182,23 @@ std::u32string DecodeAnsi(const char *text, size_t length, CodePage page)
 CodePage DisplayCodePage(const char *text, size_t length, CodePage ansi)
 {
     if (ansi != CodePage::Utf8) return ansi;
-    std::u32string decoded;
-    return DecodeUtf8(reinterpret_cast<const unsigned char *>(text), length, &decoded) ? CodePage::Utf8
-                                                                                       : CodePage::Windows1252;
+    return IsUtf8(reinterpret_cast<const unsigned char *>(text), length) ? CodePage::Utf8 : CodePage::Windows1252;
 }
 
 std::u32string DecodeDisplayText(const char *text, size_t length, CodePage ansi)
 {
-    if (ansi != CodePage::Utf8) return DecodeAnsi(text, length, ansi);
-    std::u32string decoded;
-    if (DecodeUtf8(reinterpret_cast<const unsigned char *>(text), length, &decoded)) return decoded;
-    return DecodeAnsi(text, length, CodePage::Windows1252);
+    return DecodeAnsi(text, length, DisplayCodePage(text, length, ansi));
+}
+
+size_t DisplayCharacterStart(const char *text, size_t position, CodePage ansi)
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text);
+    // A byte that is not a continuation byte begins a character in either
+    // reading, so the whole string is read only for the others.
+    if (ansi != CodePage::Utf8 || !IsContinuation(bytes[position])) return position;
+    if (DisplayCodePage(text, std::strlen(text), ansi) != CodePage::Utf8) return position;
+    while (position > 0 && IsContinuation(bytes[position])) --position;
+    return position;
 }
 
 std::string EncodeAnsi(const uint16_t *units, size_t count, CodePage page)

@@ -30,5 +30,13 @@ CodePage DisplayCodePage(const char *text, size_t length, CodePage ansi);
 // DecodeAnsi in the display code page of the string.
 std::u32string DecodeDisplayText(const char *text, size_t length, CodePage ansi);
 
+// Where the character that byte `position` of the zero-terminated `text`
+// belongs to begins, in the display code page of the whole string: a
+// character of a valid UTF-8 string is whole, and every byte of one read as
+// Windows-1252 is a character. `position` is before the terminating zero.
+// The rest of the string is read only where the two readings differ, at a
+// UTF-8 continuation byte.
+size_t DisplayCharacterStart(const char *text, size_t position, CodePage ansi);
+
 // Encodes UTF-16 units in the code page; what it cannot hold becomes '?'.
 std::string EncodeAnsi(const uint16_t *units, size_t count, CodePage page);

@@ -1,6 +1,7 @@
 // The tagline window's layout functions.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <random>
@@ -66,31 +67,37 @@ TEST(FitDisplayText, ShortensAWiderTextForGoodAndReturnsTheFirstHeight)
     EXPECT_EQ(again.calls, 1);
 }
 
-// The shortening as a loop that measures the whole remaining text after each
-// byte it removes: what FitDisplayText must give, without its cost.
-int FitByRemovingBytes(char *text, TextMeasure measure, void *context)
+// The shortening as a loop that measures the remaining text after each
+// character it removes: what FitDisplayText must give, without its cost. The
+// characters are those of the whole text as it came, so the bytes are left
+// as they are until the end.
+int FitByRemovingCharacters(char *text, TextMeasure measure, void *context)
 {
-    int length = static_cast<int>(std::strlen(text));
-    SIZE size = measure(text, length, context);
+    const char *end = text + std::strlen(text);
+    SIZE size = measure(text, static_cast<int>(end - text), context);
     const int height = size.cy;
-    while (size.cx > 579 && length > 0) {
-        text[--length] = '\0';
-        size = measure(text, length, context);
+    while (size.cx > kDisplayTextWidthLimit && end > text) {
+        end = CharPrevA(text, end);
+        size = measure(text, static_cast<int>(end - text), context);
     }
+    text[end - text] = '\0';
     return height;
 }
 
 // A measure that decodes like UTF-8 and adds up an advance per character: a
 // byte sequence cut short or invalid counts as replacement marks, so a
-// prefix cut inside a character can be wider than with the character whole.
+// prefix cut inside a character can be narrower, or wider, than with the
+// character whole.
 struct Utf8LikeMeasure {
     int replacement;     // the advance of a replacement mark
     int advances[256];   // by first byte of a character
+    int calls = 0;
 };
 
 SIZE MeasureUtf8Like(const char *text, int length, void *context)
 {
-    const auto *fake = static_cast<const Utf8LikeMeasure *>(context);
+    auto *fake = static_cast<Utf8LikeMeasure *>(context);
+    ++fake->calls;
     const auto *bytes = reinterpret_cast<const unsigned char *>(text);
     int width = 0;
     for (int i = 0; i < length;) {
@@ -109,28 +116,118 @@ SIZE MeasureUtf8Like(const char *text, int length, void *context)
     return {width, 16};
 }
 
-TEST(FitDisplayText, CutsWhereRemovingOneByteAtATimeCuts)
+// What a character is to FitDisplayText is CharPrevA's: on Windows, a byte
+// of Windows-1252; in our layer under a UTF-8 locale, which these tests set,
+// a whole UTF-8 character of a text that is valid UTF-8, else a byte.
+#ifdef _WIN32
+constexpr bool kUtf8CodePage = false;
+#else
+const bool kUtf8CodePage = setenv("LC_ALL", "C.UTF-8", 1) == 0;
+#endif
+
+class FitDisplayTextInTheCodePage : public testing::Test {
+protected:
+    void SetUp() override
+    {
+#ifdef _WIN32
+        ASSERT_EQ(GetACP(), 1252u) << "the expected cuts are those of Windows-1252";
+#else
+        ASSERT_TRUE(kUtf8CodePage);
+#endif
+    }
+};
+
+// 'x' 3 pixels, every other character 9, a cut or invalid sequence 1 per byte.
+Utf8LikeMeasure NarrowCutMeasure()
+{
+    Utf8LikeMeasure fake{};
+    fake.replacement = 1;
+    for (int &advance : fake.advances) advance = 9;
+    fake.advances[static_cast<unsigned char>('x')] = 3;
+    return fake;
+}
+
+std::string Repeated(const std::string &piece, size_t times)
+{
+    std::string text;
+    for (size_t i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+TEST_F(FitDisplayTextInTheCodePage, NeverCutsACharacterOfAValidUtf8Text)
+{
+    const std::string x191(191, 'x'), x192(192, 'x');
+    const struct {
+        const char *name;
+        std::string text;
+        size_t keptUtf8;         // bytes kept in a UTF-8 code page
+        size_t keptWindows1252;  // and where every byte is a character
+    } cases[] = {
+        // 576 pixels of 'x', then a character that no longer fits, whose
+        // first bytes alone would.
+        {"an emoji at the limit", x192 + "\xF0\x9F\x98\x80" "xx", 192, 195},
+        {"a two-byte letter at the limit", x192 + "\xC3\xA9" "xx", 192, 193},
+        {"Cyrillic text", Repeated("\xD0\xB6", 70), 128, 129},
+        // Not valid UTF-8 for its last byte: every byte is a character, even
+        // where those before read as UTF-8.
+        {"Windows-1252 bytes that pair up as UTF-8", x191 + "\xC3\xA9\xC3\xA9\xFF", 192, 192},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = c.text;
+        Utf8LikeMeasure fake = NarrowCutMeasure();
+        FitDisplayText(text.data(), MeasureUtf8Like, &fake);
+        EXPECT_EQ(std::strlen(text.c_str()), kUtf8CodePage ? c.keptUtf8 : c.keptWindows1252);
+    }
+}
+
+TEST_F(FitDisplayTextInTheCodePage, CutsWhereRemovingOneCharacterAtATimeCuts)
 {
     std::mt19937 random(20261223);
     auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    // Plain, accented and three- and four-byte characters, then cut pieces
+    // of them and stray bytes.
+    static const char *const kPieces[] = {"a", "i", " ", "W", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+                                          "\xC3", "\xE2\x82", "\x80", "\xFF"};
+    constexpr int kWholeCharacters = 7;
     for (int round = 0; round < 3000; ++round) {
         Utf8LikeMeasure fake{};
         fake.replacement = pick(0, 24);
         for (int &advance : fake.advances) advance = pick(0, 3) == 0 ? 0 : pick(1, 20);
 
-        // Plain, accented and three- and four-byte characters, cut pieces of
-        // them and stray bytes, from none to a few thousand bytes.
-        static const char *const kPieces[] = {"a", "i", " ", "W", "\xC3\xA9", "\xE2\x82\xAC",
-                                              "\xF0\x9F\x98\x80", "\xC3", "\xE2\x82", "\x80", "\xFF"};
+        // Valid UTF-8 in every other round, from none to a few thousand bytes.
+        const int lastPiece = round % 2 == 0 ? kWholeCharacters - 1 : static_cast<int>(std::size(kPieces)) - 1;
         std::string text;
         const int pieces = pick(0, 3) == 0 ? pick(300, 1500) : pick(0, 200);
-        for (int i = 0; i < pieces; ++i) text += kPieces[pick(0, std::size(kPieces) - 1)];
+        for (int i = 0; i < pieces; ++i) text += kPieces[pick(0, lastPiece)];
 
         std::string expected = text;
-        const int expectedHeight = FitByRemovingBytes(expected.data(), MeasureUtf8Like, &fake);
+        const int expectedHeight = FitByRemovingCharacters(expected.data(), MeasureUtf8Like, &fake);
         const int height = FitDisplayText(text.data(), MeasureUtf8Like, &fake);
         ASSERT_EQ(std::string(text.c_str()), std::string(expected.c_str())) << "round " << round;
         ASSERT_EQ(height, expectedHeight);
+    }
+}
+
+TEST_F(FitDisplayTextInTheCodePage, MeasuresAMillionByteTaglineOnlyNearTheLimit)
+{
+    const struct {
+        const char *name;
+        std::string character;
+    } cases[] = {
+        {"ASCII", "x"},
+        {"Cyrillic", "\xD0\xB6"},
+        {"emoji", "\xF0\x9F\x98\x80"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = Repeated(c.character, 1000000 / c.character.size());
+        Utf8LikeMeasure fake = NarrowCutMeasure();
+        FitDisplayText(text.data(), MeasureUtf8Like, &fake);
+        EXPECT_LE(fake.calls, 32);
+        EXPECT_GT(std::strlen(text.c_str()), 0u);
+        EXPECT_LE(MeasureUtf8Like(text.c_str(), static_cast<int>(std::strlen(text.c_str())), &fake).cx,
+                  kDisplayTextWidthLimit);
     }
 }
 

@@ -61,6 +61,8 @@ TEST(DisplayCodePage, ReadsTextThatIsNotUtf8AsWindows1252InTheUtf8CodePage)
         {"a Windows-1252 letter", CodePage::Utf8, "caf\xE9", CodePage::Windows1252},
         {"one bad byte among valid UTF-8", CodePage::Utf8, "\xC3\xA9t\xE9", CodePage::Windows1252},
         {"a sequence cut at the end", CodePage::Utf8, "ab\xE2\x82", CodePage::Windows1252},
+        {"a bad byte after a long ASCII run", CodePage::Utf8, "0123456789abcdef\xE9", CodePage::Windows1252},
+        {"a letter across runs of eight bytes", CodePage::Utf8, "0123456\xC3\xA9" "9abcdefgh", CodePage::Utf8},
         {"Windows-1252 code page", CodePage::Windows1252, "caf\xC3\xA9", CodePage::Windows1252},
     };
     for (const auto &c : cases) {
@@ -68,6 +70,31 @@ TEST(DisplayCodePage, ReadsTextThatIsNotUtf8AsWindows1252InTheUtf8CodePage)
         EXPECT_EQ(DisplayCodePage(c.bytes.data(), c.bytes.size(), c.ansi), c.expected);
         EXPECT_EQ(DecodeDisplayText(c.bytes.data(), c.bytes.size(), c.ansi),
                   DecodeAnsi(c.bytes.data(), c.bytes.size(), c.expected));
+    }
+}
+
+TEST(DisplayCharacterStart, StepsOverWholeCharactersOnlyOfAWholeStringThatIsUtf8)
+{
+    const struct {
+        const char *what;
+        CodePage ansi;
+        const char *text;
+        size_t position;
+        size_t start;
+    } cases[] = {
+        {"ASCII", CodePage::Utf8, "abc", 2, 2},
+        {"the first byte", CodePage::Utf8, "\xC3\xA9", 0, 0},
+        {"inside a two-byte letter", CodePage::Utf8, "caf\xC3\xA9", 4, 3},
+        {"the last byte of an emoji", CodePage::Utf8, "a\xF0\x9F\x98\x80z", 4, 1},
+        {"the lead byte of an emoji", CodePage::Utf8, "a\xF0\x9F\x98\x80z", 1, 1},
+        {"inside Cyrillic", CodePage::Utf8, "\xD0\xB6\xD0\xB6", 3, 2},
+        {"a byte the text reads as Windows-1252 for its last one", CodePage::Utf8, "caf\xC3\xA9\xFF", 4, 4},
+        {"a byte the text reads as Windows-1252 for its first one", CodePage::Utf8, "\xE9 caf\xC3\xA9", 6, 6},
+        {"the Windows-1252 code page", CodePage::Windows1252, "caf\xC3\xA9", 4, 4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(DisplayCharacterStart(c.text, c.position, c.ansi), c.start);
     }
 }
 

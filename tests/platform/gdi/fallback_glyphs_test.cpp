@@ -173,30 +173,55 @@ SIZE MeasureInCanvas(const char *text, int length, void *context)
     return size;
 }
 
-// Cut inside a character, a UTF-8 text reads as Windows-1252 and every
-// character before the cut widens, so the cut that fits is a whole one.
+// Where the prefix of `text` that ends at `end` can end next: the end of
+// the character that follows, as the whole text reads.
+size_t NextCharacterEnd(const std::string &text, size_t end)
+{
+    do ++end;
+    while (end < text.size() && DisplayCharacterStart(text.c_str(), end, AnsiCodePage()) != end);
+    return end;
+}
+
+// Cut inside a character, a UTF-8 text would read as Windows-1252: its
+// other characters would turn into mojibake and the cut one into the
+// letters of its first bytes, which can be narrower than the character.
 TEST_F(FallbackGlyphs, FittingALongTextCutsOnAWholeCharacter)
 {
     const struct {
         const char *name;
         std::string character;
+        int times;                 // in a row, after the 'x's and before 20 more
+        int fewestXs, mostXs;      // each count of 'x's before them is tried
     } cases[] = {
-        {"two-byte UTF-8", "\xC3\xA9"},
-        {"three-byte UTF-8", "\xE6\x97\xA5"},
-        {"four-byte UTF-8 emoji", "\xF0\x9F\x98\x80"},
-        {"Windows-1252", "\xE9"},
+        {"two-byte UTF-8", "\xC3\xA9", 400, 1, 1},
+        {"three-byte UTF-8", "\xE6\x97\xA5", 400, 1, 1},
+        {"four-byte UTF-8 emoji", "\xF0\x9F\x98\x80", 400, 1, 1},
+        {"Cyrillic words", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, \xD0\xBC\xD0\xB8\xD1\x80! ", 40, 0, 0},
+        {"Windows-1252", "\xE9", 400, 1, 1},
+        {"an emoji at the limit", "\xF0\x9F\x98\x80", 1, 60, 110},
+        {"a Cyrillic letter at the limit", "\xD0\xB6", 1, 60, 110},
+        {"a two-byte letter at the limit", "\xC3\xA9", 1, 60, 110},
+        {"a Windows-1252 letter at the limit", "\xE9", 1, 60, 110},
     };
     Canvas canvas(1, 1, kWhite);
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        std::string text = "x";
-        for (int i = 0; i < 400; ++i) text += c.character;
-        FitDisplayText(text.data(), MeasureInCanvas, &canvas);
-        const size_t kept = std::strlen(text.c_str());
-        ASSERT_GT(kept, 1u);
-        EXPECT_EQ((kept - 1) % c.character.size(), 0u) << "no character is cut in half";
-        EXPECT_LE(Width(text.c_str()), kDisplayTextWidthLimit);
-        EXPECT_GT(Width(text.c_str() + c.character), kDisplayTextWidthLimit) << "nothing more fits";
+        for (int xs = c.fewestXs; xs <= c.mostXs; ++xs) {
+            SCOPED_TRACE(std::string(c.name) + " after " + std::to_string(xs) + " x");
+            std::string whole(static_cast<size_t>(xs), 'x');
+            for (int i = 0; i < c.times; ++i) whole += c.character;
+            whole += std::string(20, 'x');
+            std::string text = whole;
+            FitDisplayText(text.data(), MeasureInCanvas, &canvas);
+            const std::string kept = text.c_str();
+
+            const std::u32string shown = DecodeDisplayText(kept.data(), kept.size(), AnsiCodePage());
+            const std::u32string meant = DecodeDisplayText(whole.data(), whole.size(), AnsiCodePage());
+            ASSERT_EQ(shown, meant.substr(0, shown.size())) << "the characters the tagline begins with";
+            EXPECT_EQ(shown.find(kReplacementCharacter), std::u32string::npos);
+            EXPECT_LE(Width(kept), kDisplayTextWidthLimit);
+            EXPECT_GT(Width(whole.substr(0, NextCharacterEnd(whole, kept.size()))), kDisplayTextWidthLimit)
+                << "nothing more fits";
+        }
     }
 }
 
