@@ -25,9 +25,10 @@ need_packages() {
 # windres compiles the resource script; FreeType draws text in a DejaVu face
 # that fontconfig finds (and any installed face for a character DejaVu
 # lacks); libpng writes the pictures of tools/render-tagline; Xlib is the
-# display, RandR and Xinerama tell its monitors.
+# display, and the RandR and Xinerama protocols (x11proto-dev) tell its
+# monitors.
 PROGRAM_PACKAGES=(cmake ninja-build g++ make binutils-mingw-w64-i686 libfreetype-dev libfontconfig-dev
-                  fonts-dejavu-core libpng-dev libx11-dev libxrandr-dev libxinerama-dev)
+                  fonts-dejavu-core libpng-dev libx11-dev x11proto-dev)
 
 # What building the Windows program and running the tests need besides; the
 # display and end-to-end tests run their own X server, drive it with xdotool
@@ -40,11 +41,11 @@ PROGRAM_PACKAGES=(cmake ninja-build g++ make binutils-mingw-w64-i686 libfreetype
 # of two monitors, which Xvfb cannot. The dialogs' owner tests run openbox,
 # which keeps the EWMH window states that evilwm ignores. The text tests draw
 # emoji and CJK from fonts that DejaVu leaves to others: a colour emoji font
-# and a small CJK one.
+# and a small CJK one. The monitor tests set RandR monitors with libXrandr.
 TEST_PACKAGES=(googletest libgtest-dev g++-mingw-w64-i686 binutils-mingw-w64-i686 file
                clang libclang-rt-14-dev xvfb xdotool x11-apps python3 desktop-file-utils man-db
                evilwm xfonts-base x11-xkb-utils xkb-data xserver-xephyr openbox fonts-noto-color-emoji
-               fonts-wqy-microhei)
+               fonts-wqy-microhei libxrandr-dev)
 
 # What the benchmarks need besides the program's packages; the window
 # benchmark runs its own X server and sets the program against xmessage

@@ -206,7 +206,8 @@ public:
         if (found == windows_.end()) return;
         WindowState &state = found->second;
         state.topmost = topmost;
-        if (state.mapped) {
+        const bool wasMapped = state.mapped;
+        if (wasMapped) {
             SendStateChange(window, netWmStateAbove_, topmost);
         } else {
             WriteStates(window, state);
@@ -215,12 +216,12 @@ public:
         XMapRaised(display_, window);
         state.mapped = true;
         if (activate) {
-            // The focus can only go to a viewable window; until the map is
-            // done it is set when the MapNotify arrives.
-            XWindowAttributes attributes{};
-            XGetWindowAttributes(display_, window, &attributes);
-            if (attributes.map_state == IsViewable) Focus(window);
-            else state.focusWhenMapped = true;
+            // The focus can only go to a viewable window. A window mapped
+            // just now gets it when its MapNotify arrives; one mapped
+            // before most likely is viewable (and if the window manager
+            // has it unmapped, it gets the focus once mapped again).
+            state.focusWhenMapped = true;
+            if (wasMapped) Focus(window);
         }
         XFlush(display_);
     }
