@@ -63,9 +63,11 @@ struct FontState {
     // Set when the face is needed: the thread stops rendering glyphs ahead.
     std::atomic<bool> aheadNeeded{false};
 
-    // A run that ends before using a face still waits for the one loading.
+    // A run that ends before using a face still waits for the one loading,
+    // but not for the glyphs rendered ahead.
     ~FontState()
     {
+        aheadNeeded = true;
         if (ahead.joinable()) ahead.join();
     }
 };
