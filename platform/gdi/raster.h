@@ -13,6 +13,8 @@ void FillWithBrush(DeviceContext &dc, RECT rect, const BrushObject &brush);
 // Fills the logical rectangle with one 0x00RRGGBB pixel value.
 void FillWithPixel(DeviceContext &dc, RECT rect, uint32_t pixel);
 
-// Mixes `pixel` into the logical point by `coverage` (0 leaves it, 255
-// replaces it).
+// `over` mixed into `under` by `coverage` (0 leaves it, 255 replaces it).
+uint32_t Blended(uint32_t under, uint32_t over, unsigned coverage);
+
+// Mixes `pixel` into the logical point by `coverage`.
 void BlendPixel(DeviceContext &dc, int x, int y, uint32_t pixel, unsigned coverage);

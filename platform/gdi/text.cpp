@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/geometry.h"
 #include "platform/gdi/api.h"
 #include "platform/gdi/code_page.h"
 #include "platform/gdi/font_faces.h"
@@ -34,16 +35,22 @@ void DrawRun(DeviceContext &dc, int left, int top, const std::u32string &text)
         FillWithPixel(dc, {left, top, left + RunWidth(face, text), bottom}, PixelOf(dc.backgroundColor));
     const uint32_t ink = PixelOf(dc.textColor);
     const int baseline = top + metrics.ascent;
+    // What may be drawn, in logical coordinates: glyph pixels outside it
+    // are skipped without a look at the surface.
+    const RECT drawable = Translated(DrawableArea(dc), -dc.origin.x, -dc.origin.y);
     int x = left;
     for (char32_t c : text) {
         const GlyphImage &glyph = GlyphOf(face, c);
         for (int row = 0; row < glyph.height; ++row) {
             const int y = baseline - glyph.top + row;
-            if (y < top || y >= bottom) continue;
+            if (y < top || y >= bottom || y < drawable.top || y >= drawable.bottom) continue;
+            uint32_t *surfaceRow = dc.surface->Row(y + dc.origin.y);
             for (int column = 0; column < glyph.width; ++column) {
+                const int px = x + glyph.left + column;
                 const size_t at = static_cast<size_t>(row) * glyph.width + column;
-                BlendPixel(dc, x + glyph.left + column, y, glyph.colors.empty() ? ink : glyph.colors[at],
-                           glyph.coverage[at]);
+                if (px < drawable.left || px >= drawable.right || glyph.coverage[at] == 0) continue;
+                uint32_t &target = surfaceRow[px + dc.origin.x];
+                target = Blended(target, glyph.colors.empty() ? ink : glyph.colors[at], glyph.coverage[at]);
             }
         }
         x += glyph.advance;
