@@ -49,20 +49,37 @@ public:
     }
     bool IsWhole(int64_t length) const { return text_[length] == '\0'; }
     // The longest prefix of at most `length` bytes (no more than the text
-    // has) that ends on a whole character.
-    int64_t WholeCharacters(int64_t length) const
+    // has) that ends on a whole character. CharPrevA may read the whole
+    // text to say where a character begins, so its answers are kept: the
+    // search asks again about the bytes next to the cut.
+    int64_t WholeCharacters(int64_t length)
     {
         if (IsWhole(length)) return length;
-        return CharPrevA(text_, text_ + length + 1) - text_;
+        for (const Answer &answer : answers_) {
+            if (answer.length == length) return answer.whole;
+        }
+        const int64_t whole = CharPrevA(text_, text_ + length + 1) - text_;
+        answers_[nextAnswer_] = {length, whole};
+        nextAnswer_ = (nextAnswer_ + 1) % kKeptAnswers;
+        return whole;
     }
     int Height() const { return height_; }
 
 private:
+    struct Answer {
+        int64_t length = -1;  // -1: none yet
+        int64_t whole = 0;
+    };
+    // More than the search asks about between two prefixes next to the cut.
+    static constexpr int kKeptAnswers = 8;
+
     const char *text_;
     TextMeasure measure_;
     void *context_;
     bool measured_ = false;
     int height_ = 0;
+    Answer answers_[kKeptAnswers];
+    int nextAnswer_ = 0;
 };
 
 // The longest prefix that fits and ends on a whole character, 0 when none

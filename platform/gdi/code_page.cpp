@@ -6,6 +6,10 @@
 
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Windows-1252 bytes 0x80 to 0x9F; 0 marks the five bytes it leaves undefined.
@@ -94,28 +98,69 @@ void DecodeUtf8(const unsigned char *bytes, size_t length, std::u32string *out)
     }
 }
 
-// Whether the bytes are well-formed UTF-8. A tagline can be very long, so
-// runs of ASCII go eight bytes at a time, and two-byte letters (Latin,
-// Greek, Cyrillic, Hebrew, Arabic) are checked without the general case.
+#ifdef __SSE2__
+// How far whole blocks of 16 bytes from the start are well-formed UTF-8,
+// checked a block at a time: each byte's kind as a bit mask, the
+// continuation bytes exactly where the lead bytes before them ask for them,
+// and the second bytes that rule out overlong forms, surrogates and what
+// lies beyond U+10FFFF. The result is the start of a character; from there
+// the bytes are checked one character at a time.
+size_t WellFormedBlocks(const unsigned char *bytes, size_t length)
+{
+    auto byteMask = [](__m128i test) { return static_cast<unsigned>(_mm_movemask_epi8(test)); };
+    auto equal = [](__m128i v, int value) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(value))); };
+    auto kind = [&](__m128i v, int mask, int value) {
+        return byteMask(equal(_mm_and_si128(v, _mm_set1_epi8(static_cast<char>(mask))), value));
+    };
+    auto atLeast = [](__m128i v, int value) {
+        return _mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8(static_cast<char>(value))), v);
+    };
+    auto atMost = [](__m128i v, int value) {
+        return _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(static_cast<char>(value))), v);
+    };
+
+    size_t i = 0;
+    unsigned pending = 0;  // continuation bytes the last block's leads ask of the next
+    // The next block's first byte is read too, for a lead byte at the end.
+    for (; length - i > 16; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
+        const unsigned high = byteMask(v);
+        if (high == 0 && pending == 0) continue;
+        const unsigned continuation = kind(v, 0xC0, 0x80);
+        const unsigned lead2 = kind(v, 0xE0, 0xC0), lead3 = kind(v, 0xF0, 0xE0), lead4 = kind(v, 0xF8, 0xF0);
+        const unsigned asked = pending | lead2 << 1 | lead3 << 1 | lead3 << 2 | lead4 << 1 | lead4 << 2 | lead4 << 3;
+        unsigned wrong = (high & ~(continuation | lead2 | lead3 | lead4)) |  // 0xF8 to 0xFF
+                         kind(v, 0xFE, 0xC0);                                // 0xC0 and 0xC1
+        if ((lead3 | lead4) != 0) {
+            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i + 1));
+            wrong |= (lead4 & byteMask(atLeast(v, 0xF5))) |
+                     byteMask(_mm_and_si128(equal(v, 0xE0), atMost(next, 0x9F))) |
+                     byteMask(_mm_and_si128(equal(v, 0xED), atLeast(next, 0xA0))) |
+                     byteMask(_mm_and_si128(equal(v, 0xF0), atMost(next, 0x8F))) |
+                     byteMask(_mm_and_si128(equal(v, 0xF4), atLeast(next, 0x90)));
+        }
+        if (wrong != 0 || (asked & 0xFFFF) != continuation) break;
+        pending = asked >> 16;
+    }
+    // Back to the lead byte of a character that the last block cut.
+    if (pending != 0) {
+        do --i;
+        while (IsContinuation(bytes[i]));
+    }
+    return i;
+}
+#endif
+
+// Whether the bytes are well-formed UTF-8. A tagline can be very long: where
+// the processor can, most of it is checked 16 bytes at a time, and the rest
+// one character at a time.
 bool IsUtf8(const unsigned char *bytes, size_t length)
 {
     size_t i = 0;
+#ifdef __SSE2__
+    i = WellFormedBlocks(bytes, length);
+#endif
     while (i < length) {
-        const unsigned char lead = bytes[i];
-        if (lead < 0x80) {
-            uint64_t eight;
-            while (length - i >= sizeof eight) {
-                std::memcpy(&eight, bytes + i, sizeof eight);
-                if ((eight & 0x8080808080808080u) != 0) break;
-                i += sizeof eight;
-            }
-            while (i < length && bytes[i] < 0x80) ++i;
-            continue;
-        }
-        if (lead >= 0xC2 && lead < 0xE0 && i + 1 < length && IsContinuation(bytes[i + 1])) {
-            i += 2;
-            continue;
-        }
         const size_t size = WellFormedAt(bytes, length, i);
         if (size == 0) return false;
         i += size;

@@ -1,6 +1,8 @@
 // Decoding and encoding text in the layer's ANSI code pages.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,36 @@ TEST(DisplayCodePage, ReadsTextThatIsNotUtf8AsWindows1252InTheUtf8CodePage)
         EXPECT_EQ(DisplayCodePage(c.bytes.data(), c.bytes.size(), c.ansi), c.expected);
         EXPECT_EQ(DecodeDisplayText(c.bytes.data(), c.bytes.size(), c.ansi),
                   DecodeAnsi(c.bytes.data(), c.bytes.size(), c.expected));
+    }
+}
+
+// A text is UTF-8 for drawing exactly when decoding it needs no replacement
+// mark, wherever a sequence falls among the blocks a long text is checked in.
+TEST(DisplayCodePage, AgreesWithTheDecodingOnLongMixedTexts)
+{
+    // Every first and last character of each length, then what is not one.
+    static const char *const kPieces[] = {
+        "a", " ", "\xC2\x80", "\xDF\xBF", "\xD0\xB6", "\xE0\xA0\x80", "\xED\x9F\xBF", "\xEE\x80\x80",
+        "\xEF\xBF\xBF", "\xE6\x97\xA5", "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF", "\xF0\x9F\x98\x80",
+        "\xC0\x80", "\xC1\xBF", "\xE0\x9F\xBF", "\xED\xA0\x80", "\xF0\x8F\xBF\xBF", "\xF4\x90\x80\x80",
+        "\xF5\x80\x80\x80", "\xF8\x88\x80\x80\x80", "\xFF", "\x80", "\xC3", "\xE2\x82", "\xF0\x9F\x98"};
+    constexpr int kWholeCharacters = 13;
+    std::mt19937 random(20261224);
+    auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (int round = 0; round < 20000; ++round) {
+        // An ASCII run of any length first, so that what follows falls at
+        // every place of a block, then mostly characters, now and then a
+        // piece that is not one.
+        std::string text(static_cast<size_t>(pick(0, 40)), 'x');
+        const int pieces = pick(0, 60);
+        for (int i = 0; i < pieces; ++i) {
+            const int last = pick(0, 40) == 0 ? static_cast<int>(std::size(kPieces)) - 1 : kWholeCharacters - 1;
+            text += kPieces[pick(0, last)];
+        }
+        const std::u32string decoded = DecodeAnsi(text.data(), text.size(), CodePage::Utf8);
+        const bool utf8 = decoded.find(kReplacementCharacter) == std::u32string::npos;
+        ASSERT_EQ(DisplayCodePage(text.data(), text.size(), CodePage::Utf8) == CodePage::Utf8, utf8)
+            << testing::PrintToString(text);
     }
 }
 
