@@ -113,7 +113,7 @@ FontFile FindFace(const char *family, bool bold)
 {
     // The system's answers are kept between runs; the folders of tests are
     // asked every time.
-    const bool systemFonts = State().folders.empty();
+    const bool systemFonts = UsesSystemFonts();
     const std::string asked = std::string(family) + (bold ? ":bold" : ":regular");
     FontFile file;
     if (systemFonts && KeptFace(asked, &file)) return file;
@@ -151,6 +151,8 @@ FontFile FindFaceWithCharacter(const char *family, bool bold, bool colour, char3
 int FallbackSearchCount() { return State().fallbackSearches; }
 
 int ConfigurationLoadCount() { return State().configurationLoads; }
+
+bool UsesSystemFonts() { return State().folders.empty(); }
 
 void UseFontFolders(std::vector<std::string> folders)
 {

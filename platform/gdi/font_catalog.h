@@ -30,6 +30,9 @@ int FallbackSearchCount();
 // serve every face asked for.
 int ConfigurationLoadCount();
 
+// Whether the system's fonts and rules are in use, not folders of a test's.
+bool UsesSystemFonts();
+
 // Replaces the installed fonts by the fonts in `folders` and no rules (tests
 // do); an empty list goes back to the system's configuration. Faces found
 // before stay valid as files but are no longer what a search gives.

@@ -3,7 +3,6 @@
 #include <pthread.h>
 #include <sched.h>
 
-#include <atomic>
 #include <cmath>
 #include <map>
 #include <system_error>
@@ -14,7 +13,9 @@
 #include "platform/gdi/code_page.h"
 #include "platform/gdi/fallback_font.h"
 #include "platform/gdi/font_catalog.h"
+#include "platform/gdi/freetype_library.h"
 #include "platform/gdi/glyph_render.h"
+#include "platform/gdi/kept_glyphs.h"
 
 namespace {
 
@@ -46,7 +47,12 @@ struct SizedFace {
 };
 
 struct LoadedFace {
+    FontFile file;  // the primary face's
     SizedFace primary;
+    bool primaryTried = false;
+    // The metrics and glyphs came from those kept by an earlier run: the
+    // primary face opens only when a glyph that was not kept is asked for.
+    bool kept = false;
     FaceMetrics metrics;
     std::unordered_map<char32_t, GlyphImage> glyphs;
     // Faces of other fonts that glyphs were taken from, by file and index;
@@ -60,14 +66,10 @@ struct FontState {
     std::unordered_map<int, LoadedFace> faces;
     // Loads a face ahead; nothing else touches the state while it runs.
     std::thread ahead;
-    // Set when the face is needed: the thread stops rendering glyphs ahead.
-    std::atomic<bool> aheadNeeded{false};
 
-    // A run that ends before using a face still waits for the one loading,
-    // but not for the glyphs rendered ahead.
+    // A run that ends before using a face still waits for the one loading.
     ~FontState()
     {
-        aheadNeeded = true;
         if (ahead.joinable()) ahead.join();
     }
 };
@@ -83,11 +85,11 @@ FT_Face OpenFace(const FontFile &file)
     FontState &state = State();
     if (!state.libraryTried) {
         state.libraryTried = true;
-        if (FT_Init_FreeType(&state.library) != 0) state.library = nullptr;
+        if (FreeType() == nullptr || FreeType()->Init_FreeType(&state.library) != 0) state.library = nullptr;
     }
     if (state.library == nullptr || file.path.empty()) return nullptr;
     FT_Face face = nullptr;
-    if (FT_New_Face(state.library, file.path.c_str(), file.index, &face) != 0) return nullptr;
+    if (FreeType()->New_Face(state.library, file.path.c_str(), file.index, &face) != 0) return nullptr;
     return face;
 }
 
@@ -101,7 +103,7 @@ bool SizeToCell(SizedFace *sized, int cellHeight)
     if (FT_IS_SCALABLE(face)) {
         const double span = static_cast<double>(face->ascender) - face->descender;
         const double pixelsPerEm = cellHeight * face->units_per_EM / span;
-        return FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(pixelsPerEm * 64)), 72, 72) == 0;
+        return FreeType()->Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(pixelsPerEm * 64)), 72, 72) == 0;
     }
     if (face->num_fixed_sizes == 0) return false;
     auto height = [face](int strike) { return face->available_sizes[strike].height; };
@@ -110,7 +112,7 @@ bool SizeToCell(SizedFace *sized, int cellHeight)
         if (height(i) > height(chosen)) chosen = i;
     for (int i = 0; i < face->num_fixed_sizes; ++i)
         if (height(i) >= cellHeight && height(i) < height(chosen)) chosen = i;
-    if (FT_Select_Size(face, chosen) != 0) return false;
+    if (FreeType()->Select_Size(face, chosen) != 0) return false;
     const double strike = static_cast<double>(face->size->metrics.ascender - face->size->metrics.descender) / 64;
     sized->scale = strike > 0 ? cellHeight / strike : 1;
     return true;
@@ -151,32 +153,65 @@ const SizedFace *OtherFaceWith(LoadedFace &loaded, FontFaceKind kind, char32_t c
     if (added) {
         other.face = OpenFace(file);
         if (other.face != nullptr && !SizeToCell(&other, spec.cellHeight)) {
-            FT_Done_Face(other.face);
+            FreeType()->Done_Face(other.face);
             other.face = nullptr;
         }
     }
     return other.face != nullptr ? &other : nullptr;
 }
 
+// Opens the primary face and sizes it to the cell; where it cannot be had,
+// the built-in bitmap font stands in. The metrics follow the face, unless
+// kept ones came first: those came from the same face.
+void OpenPrimary(LoadedFace &loaded, FontFaceKind kind)
+{
+    loaded.primaryTried = true;
+    const FaceSpec spec = SpecOf(kind);
+    loaded.primary.face = OpenFace(loaded.file);
+    FT_Face face = loaded.primary.face;
+    const bool sized = face != nullptr && FT_IS_SCALABLE(face) && SizeToCell(&loaded.primary, spec.cellHeight);
+    if (!sized && face != nullptr) FreeType()->Done_Face(face);
+    if (!sized) loaded.primary.face = nullptr;
+    if (loaded.kept) return;
+    if (sized) {
+        loaded.metrics.file = loaded.file.path;
+        loaded.metrics.ascent = AscentInCell(face, spec.cellHeight);
+        loaded.metrics.descent = spec.cellHeight - loaded.metrics.ascent;
+    } else {
+        // The bitmap font keeps the cell, so that layout is the same.
+        loaded.metrics.descent = spec.cellHeight / 5;
+        loaded.metrics.ascent = spec.cellHeight - loaded.metrics.descent;
+    }
+}
+
 GlyphImage MakeGlyph(LoadedFace &loaded, FontFaceKind kind, char32_t c)
 {
+    if (!loaded.primaryTried) OpenPrimary(loaded, kind);
     FT_Face face = loaded.primary.face;
     if (face == nullptr) {
         const uint8_t *rows = FallbackGlyph(c);
         return rows != nullptr ? BitmapFontGlyph(rows, SpecOf(kind).bold) : BoxGlyph(loaded.metrics.ascent);
     }
     if (IsVariationSelector(c)) return GlyphImage{};
-    const FT_UInt own = FT_Get_Char_Index(face, c);
+    const FT_UInt own = FreeType()->Get_Char_Index(face, c);
     if (own != 0 && !IsEmoji(c)) return FaceGlyph(face, own, 1);
     if (!IsControl(c) && c != kReplacementCharacter) {
         if (const SizedFace *other = OtherFaceWith(loaded, kind, c)) {
-            if (const FT_UInt index = FT_Get_Char_Index(other->face, c); index != 0)
+            if (const FT_UInt index = FreeType()->Get_Char_Index(other->face, c); index != 0)
                 return FaceGlyph(other->face, index, other->scale);
         }
     }
     if (own != 0) return FaceGlyph(face, own, 1);
-    const FT_UInt replacement = FT_Get_Char_Index(face, kReplacementCharacter);
+    const FT_UInt replacement = FreeType()->Get_Char_Index(face, kReplacementCharacter);
     return replacement != 0 ? FaceGlyph(face, replacement, 1) : BoxGlyph(loaded.metrics.ascent);
+}
+
+// Where the glyphs of the face at its cell are kept between runs.
+GlyphKey KeyOf(FontFaceKind kind, const FontFile &file)
+{
+    const FaceSpec spec = SpecOf(kind);
+    return {kind == FontFaceKind::System ? "system-face-glyphs" : "dialog-face-glyphs", file, spec.cellHeight,
+            spec.bold};
 }
 
 LoadedFace &Face(FontFaceKind kind)
@@ -188,40 +223,39 @@ LoadedFace &Face(FontFaceKind kind)
     const FaceSpec spec = SpecOf(kind);
     LoadedFace &loaded = state.faces[static_cast<int>(kind)];
     loaded.metrics.bold = spec.bold;
-    const FontFile file = FindFace(spec.family, spec.bold);
-    loaded.primary.face = OpenFace(file);
-    FT_Face face = loaded.primary.face;
-    if (face != nullptr && FT_IS_SCALABLE(face) && SizeToCell(&loaded.primary, spec.cellHeight)) {
-        loaded.metrics.file = file.path;
-        loaded.metrics.ascent = AscentInCell(face, spec.cellHeight);
-        loaded.metrics.descent = spec.cellHeight - loaded.metrics.ascent;
-    } else {
-        if (face != nullptr) FT_Done_Face(face);
-        loaded.primary.face = nullptr;
-        // The bitmap font keeps the cell, so that layout is the same.
-        loaded.metrics.descent = spec.cellHeight / 5;
-        loaded.metrics.ascent = spec.cellHeight - loaded.metrics.descent;
+    loaded.file = FindFace(spec.family, spec.bold);
+    KeptGlyphs kept;
+    if (UsesSystemFonts() && ReadKeptGlyphs(KeyOf(kind, loaded.file), &kept)) {
+        loaded.kept = true;
+        loaded.metrics = kept.metrics;
+        loaded.glyphs = std::move(kept.glyphs);
+        return loaded;
     }
+    OpenPrimary(loaded, kind);
     loaded.metrics.averageWidth = MakeGlyph(loaded, kind, U'x').advance;
     loaded.metrics.maxWidth = MakeGlyph(loaded, kind, U'W').advance;
     return loaded;
 }
 
-// The printable ASCII characters, the most frequent in English text first:
-// what most taglines are made of.
+// The printable characters of Windows-1252: those of ASCII, the most
+// frequent in English text first, then its typographic ones, then those of
+// Latin-1. Most taglines are made of them.
 constexpr char32_t kLikelyCharacters[] = U" etaoinsrhldcumfpgwybv,.kTISAx'jqzCWMHBP-\"!?ENDORLFGY0123456789:;()"
-                                         U"JKQUVXZ/&@#$%*+<=>[\\]^_`{|}~";
+                                         U"JKQUVXZ/&@#$%*+<=>[\\]^_`{|}~"
+                                         U"‘’“”–—…•€™‚„†‡ˆ‰‹›ŠšŒœŽžŸƒ˜"
+                                         U"\u00A0¡¢£¤¥¦§¨©ª«¬\u00AD®¯°±²³´µ¶·¸¹º»¼½¾¿ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏ"
+                                         U"ÐÑÒÓÔÕÖ×ØÙÚÛÜÝÞßàáâãäåæçèéêëìíîïðñòóôõö÷øùúûüýþÿ";
 
-// Renders the likely characters that the face has, until the face is
-// needed: the first paint then finds most of its glyphs done.
-void RenderAhead(LoadedFace &loaded, FontFaceKind kind)
+// Unless the face's glyphs were kept, renders those of the likely
+// characters and keeps them, so that the next start-ups find them all.
+void RenderAheadAndKeep(LoadedFace &loaded, FontFaceKind kind)
 {
-    if (loaded.primary.face == nullptr) return;
+    if (loaded.kept || loaded.primary.face == nullptr || !UsesSystemFonts()) return;
     for (const char32_t c : kLikelyCharacters) {
-        if (c == U'\0' || State().aheadNeeded.load(std::memory_order_relaxed)) return;
-        if (loaded.glyphs.count(c) == 0 && FT_Get_Char_Index(loaded.primary.face, c) != 0)
+        if (c != U'\0' && loaded.glyphs.count(c) == 0 && FreeType()->Get_Char_Index(loaded.primary.face, c) != 0)
             loaded.glyphs.emplace(c, MakeGlyph(loaded, kind, c));
     }
+    KeepGlyphs(KeyOf(kind, loaded.file), KeptGlyphs{loaded.metrics, loaded.glyphs});
 }
 
 // Moves the calling thread off one processor, when others are allowed.
@@ -244,12 +278,10 @@ FontState &Settled()
     if (state.ahead.joinable()) {
         // Needed now: the processor this thread leaves while it waits is
         // the loading's again.
-        state.aheadNeeded = true;
         cpu_set_t ours;
         if (sched_getaffinity(0, sizeof ours, &ours) == 0)
             pthread_setaffinity_np(state.ahead.native_handle(), sizeof ours, &ours);
         state.ahead.join();
-        state.aheadNeeded = false;
     }
     return state;
 }
@@ -267,7 +299,7 @@ void LoadFaceAhead(FontFaceKind kind)
             // user's locale: that is done here as well.
             AnsiCodePage();
             try {
-                RenderAhead(Face(kind), kind);
+                RenderAheadAndKeep(Face(kind), kind);
             } catch (...) {
                 // Out of memory: the face loads again at first use.
                 State().faces.erase(static_cast<int>(kind));
@@ -297,9 +329,9 @@ void SetFontFolders(std::vector<std::string> folders)
 {
     FontState &state = Settled();
     for (auto &[kind, loaded] : state.faces) {
-        if (loaded.primary.face != nullptr) FT_Done_Face(loaded.primary.face);
+        if (loaded.primary.face != nullptr) FreeType()->Done_Face(loaded.primary.face);
         for (auto &[file, other] : loaded.others)
-            if (other.face != nullptr) FT_Done_Face(other.face);
+            if (other.face != nullptr) FreeType()->Done_Face(other.face);
     }
     state.faces.clear();
     UseFontFolders(std::move(folders));

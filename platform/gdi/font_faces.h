@@ -23,10 +23,11 @@ struct FaceMetrics {
 const FaceMetrics &MetricsOf(FontFaceKind face);
 
 // Starts loading the face on a thread of its own, so that loading overlaps
-// with what the caller does meanwhile (opening the display); the thread goes
-// on rendering the glyphs of likely characters until a face is first used,
-// which waits until the loading is done. Without a thread it loads at first
-// use.
+// with what the caller does meanwhile (opening the display); the first use
+// of any face waits until it is done. Where the face's glyphs were not kept
+// by an earlier run (kept_glyphs.h), the thread also renders those of the
+// likely characters and keeps them. Without a thread the face loads at
+// first use.
 void LoadFaceAhead(FontFaceKind face);
 
 // The glyph of a character, from the face or else from another installed

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/gdi/fallback_font.h"
+#include "platform/gdi/freetype_library.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ GlyphImage FaceGlyph(FT_Face face, FT_UInt index, double scale)
 {
     GlyphImage image;
     const FT_Int32 flags = FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL | (FT_HAS_COLOR(face) ? FT_LOAD_COLOR : 0);
-    if (FT_Load_Glyph(face, index, flags) != 0) return image;
+    if (FreeType()->Load_Glyph(face, index, flags) != 0) return image;
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap &bitmap = slot->bitmap;
     switch (bitmap.pixel_mode) {

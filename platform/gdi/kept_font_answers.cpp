@@ -1,9 +1,5 @@
 #include "platform/gdi/kept_font_answers.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -11,10 +7,12 @@
 #include <set>
 #include <string_view>
 
+#include "platform/gdi/font_cache_files.h"
 #include "platform/kernel/user_folders.h"
 
 namespace {
 
+constexpr const char *kFileName = "fontconfig-answers";
 constexpr const char *kFirstLine = "jestomat fontconfig answers 1";
 
 // What fontconfig reads from the environment: where its rules and the
@@ -33,37 +31,6 @@ Kept &State()
     // Never destroyed, as fontconfig's catalog, for a face loading ahead.
     static Kept &kept = *new Kept;
     return kept;
-}
-
-std::string CacheFolder()
-{
-    const std::string folder = UserFolder("XDG_CACHE_HOME", ".cache");
-    return folder.empty() ? folder : folder + "/jestomat";
-}
-
-std::string CacheFile()
-{
-    const std::string folder = CacheFolder();
-    return folder.empty() ? folder : folder + "/fontconfig-answers";
-}
-
-// A file's or folder's identity and last change, or that it is absent.
-struct PathState {
-    bool present = false;
-    unsigned long long device = 0;
-    unsigned long long inode = 0;
-    long long size = 0;
-    long long seconds = 0;
-    long long nanoseconds = 0;
-
-    bool operator==(const PathState &) const = default;
-};
-
-PathState StateOf(const char *path)
-{
-    struct stat info;
-    if (stat(path, &info) != 0) return {};
-    return {true, info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
 }
 
 // Writes a state as "device:inode size seconds.nanoseconds", or "-".
@@ -122,27 +89,6 @@ bool VariableStateIs(const char *name, std::string_view kept)
 
 bool HasLineBreakOrTab(std::string_view text) { return text.find_first_of("\t\n") != std::string_view::npos; }
 
-// The whole file, or empty when it cannot be read.
-std::string Contents(const std::string &path)
-{
-    std::string text;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return text;
-    struct stat info;
-    if (fstat(fd, &info) == 0 && info.st_size > 0) {
-        text.resize(static_cast<size_t>(info.st_size));
-        size_t got = 0;
-        while (got < text.size()) {
-            const ssize_t read = ::read(fd, text.data() + got, text.size() - got);
-            if (read <= 0) break;
-            got += static_cast<size_t>(read);
-        }
-        text.resize(got);
-    }
-    close(fd);
-    return text;
-}
-
 // The most fields a line of the kept answers has.
 constexpr size_t kMostFields = 4;
 
@@ -166,7 +112,7 @@ size_t SplitFields(std::string_view line, std::string_view (&fields)[kMostFields
 // the system call.
 void ReadKept(Kept *kept)
 {
-    const std::string text = Contents(CacheFile());
+    const std::string text = FileContents(FontCacheFile(kFileName));
     std::string_view rest = text;
     std::map<std::string, FontFile> faces;
     std::string name;  // the path or variable of a line, ended for the call
@@ -252,8 +198,8 @@ void KeepFace(const FontconfigLibrary &fc, FcConfig *config, const std::string &
 {
     Kept &kept = State();
     kept.faces[request] = file;
-    const std::string path = CacheFile();
-    if (path.empty() || !MakeFolders(CacheFolder())) return;
+    const std::string path = FontCacheFile(kFileName);
+    if (path.empty()) return;
 
     std::set<std::string> watched = WatchedPaths(fc, config);
     std::string out = kFirstLine;
@@ -275,13 +221,7 @@ void KeepFace(const FontconfigLibrary &fc, FcConfig *config, const std::string &
         AppendState(&out, StateOf(watchedPath.c_str()));
         out += '\n';
     }
-    // Written beside and renamed over, so that a reader never sees half.
-    const std::string partial = path + "." + std::to_string(getpid());
-    FILE *written = std::fopen(partial.c_str(), "wb");
-    if (written == nullptr) return;
-    const bool whole = std::fwrite(out.data(), 1, out.size(), written) == out.size();
-    if (std::fclose(written) != 0 || !whole || std::rename(partial.c_str(), path.c_str()) != 0)
-        unlink(partial.c_str());
+    ReplaceFileContents(path, out);
 }
 
 void ForgetKeptFaces() { State() = Kept{}; }

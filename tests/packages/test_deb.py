@@ -61,7 +61,8 @@ class PackageFile(unittest.TestCase):
         self.assertEqual(field("Version"), project_version())
         depends = [d.split()[0] for d in field("Depends").split(", ")]
         # The libraries come from the program's own links; the font, and
-        # fontconfig, which the program opens only when it needs it, are named.
+        # FreeType and fontconfig, which the program opens only when it
+        # needs them, are named.
         for package in ["libc6", "libx11-6", "libfreetype6", "fonts-dejavu-core", "libfontconfig1"]:
             self.assertIn(package, depends)
         # The C++ runtime is linked in.

@@ -16,29 +16,11 @@
 #include "platform/gdi/font_catalog.h"
 #include "platform/gdi/font_faces.h"
 #include "platform/gdi/fontconfig_library.h"
+#include "tests/support/scoped_variable.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets an environment variable for the test's length.
-class ScopedVariable {
-public:
-    ScopedVariable(const char *name, const std::string &value) : name_(name)
-    {
-        if (const char *kept = getenv(name)) kept_ = kept;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable()
-    {
-        if (kept_) setenv(name_, kept_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char *name_;
-    std::optional<std::string> kept_;
-};
 
 class KeptFontAnswers : public testing::Test {
 protected:
