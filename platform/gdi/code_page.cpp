@@ -4,7 +4,9 @@
 #include <locale.h>
 #include <strings.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -20,18 +22,26 @@ constexpr char16_t kWindows1252High[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
-CodePage FromEnvironment()
+// "UTF-8" or "utf8", in any case: the names glibc gives the set.
+bool IsUtf8Name(std::string_view codeset)
 {
-    // A locale object of its own, so that the process-wide C locale stays
-    // what the program set (or left) it to.
-    locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
-    if (user == static_cast<locale_t>(0)) return CodePage::Windows1252;
-    const char *codeset = nl_langinfo_l(CODESET, user);
-    const bool utf8 = codeset != nullptr &&
-                      (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0);
-    freelocale(user);
-    return utf8 ? CodePage::Utf8 : CodePage::Windows1252;
+    auto is = [codeset](std::string_view name) {
+        return codeset.size() == name.size() && strncasecmp(codeset.data(), name.data(), name.size()) == 0;
+    };
+    return is("UTF-8") || is("utf8");
 }
+
+// The name of the locale that LC_CTYPE takes from the environment, chosen
+// as setlocale chooses it.
+std::string_view EnvironmentCtypeLocale()
+{
+    for (const char *variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char *value = getenv(variable);
+        if (value != nullptr && value[0] != '\0') return value;
+    }
+    return "C";
+}
+
 
 // UTF-8's continuation bytes, which never begin a character.
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
@@ -198,9 +208,31 @@ char Windows1252ByteOf(char32_t c)
 
 }  // namespace
 
+CodePage CodePageOfEnvironment()
+{
+    // Most locale names say their character set ("de_DE.UTF-8"), and the
+    // C locale has none beyond ASCII: those are decided from the name,
+    // without reading the locale's files, which takes a start-up a fifth
+    // of a millisecond.
+    const std::string_view name = EnvironmentCtypeLocale();
+    if (name == "C" || name == "POSIX") return CodePage::Windows1252;
+    if (const size_t dot = name.find('.'); dot != std::string_view::npos) {
+        const std::string_view codeset = name.substr(dot + 1, name.find('@', dot) - dot - 1);
+        return IsUtf8Name(codeset) ? CodePage::Utf8 : CodePage::Windows1252;
+    }
+    // A locale object of its own, so that the process-wide C locale stays
+    // what the program set (or left) it to.
+    locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+    if (user == static_cast<locale_t>(0)) return CodePage::Windows1252;
+    const char *codeset = nl_langinfo_l(CODESET, user);
+    const bool utf8 = codeset != nullptr && IsUtf8Name(codeset);
+    freelocale(user);
+    return utf8 ? CodePage::Utf8 : CodePage::Windows1252;
+}
+
 CodePage AnsiCodePage()
 {
-    static const CodePage page = FromEnvironment();
+    static const CodePage page = CodePageOfEnvironment();
     return page;
 }
 

@@ -9,8 +9,12 @@
 
 enum class CodePage { Utf8, Windows1252 };
 
-// Decided once, from the character set of the user's locale (LC_CTYPE from
-// the environment). The program's own C locale is left as it is.
+// The code page of the user's locale as the environment names it now: UTF-8
+// where LC_CTYPE's character set is UTF-8.
+CodePage CodePageOfEnvironment();
+
+// CodePageOfEnvironment, decided once. The program's own C locale is left
+// as it is.
 CodePage AnsiCodePage();
 
 // The character that stands for a byte sequence the code page cannot decode.

@@ -1,6 +1,7 @@
 // Decoding and encoding text in the layer's ANSI code pages.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <iterator>
 #include <random>
 #include <string>
@@ -18,6 +19,36 @@ struct DecodeCase {
     std::string bytes;
     std::u32string expected;
 };
+
+TEST(CodePageOfEnvironment, FollowsTheCharacterSetOfTheLocaleThatLcCtypeTakes)
+{
+    const struct {
+        const char *what;
+        const char *lcAll, *lcCtype, *lang;  // null: unset
+        CodePage expected;
+    } cases[] = {
+        {"nothing set is the C locale", nullptr, nullptr, nullptr, CodePage::Windows1252},
+        {"C.UTF-8", "C.UTF-8", nullptr, nullptr, CodePage::Utf8},
+        {"utf8 in lower case", nullptr, nullptr, "de_DE.utf8", CodePage::Utf8},
+        {"a modifier after the set", nullptr, nullptr, "sr_RS.UTF-8@latin", CodePage::Utf8},
+        {"another set", nullptr, nullptr, "de_DE.ISO-8859-15@euro", CodePage::Windows1252},
+        {"a set named like UTF-8 but longer", nullptr, nullptr, "xx_XX.UTF-80", CodePage::Windows1252},
+        {"LC_ALL before LC_CTYPE", "C", "C.UTF-8", nullptr, CodePage::Windows1252},
+        {"LC_CTYPE before LANG", nullptr, "POSIX", "C.UTF-8", CodePage::Windows1252},
+        {"an empty LC_ALL counts as unset", "", nullptr, "C.UTF-8", CodePage::Utf8},
+    };
+    const char *const names[] = {"LC_ALL", "LC_CTYPE", "LANG"};
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.what);
+        const char *const values[] = {row.lcAll, row.lcCtype, row.lang};
+        for (size_t i = 0; i < std::size(names); ++i) {
+            if (values[i] != nullptr) setenv(names[i], values[i], 1);
+            else unsetenv(names[i]);
+        }
+        EXPECT_EQ(CodePageOfEnvironment(), row.expected);
+    }
+    for (const char *name : names) unsetenv(name);
+}
 
 TEST(DecodeAnsi, DecodesValidTextAndReplacesWhatIsNot)
 {
