@@ -24,7 +24,10 @@ void BM_ReadOfTheDataFile(benchmark::State &state)
 {
     const std::string &path = LargestDataFilePath();
     struct stat info;
-    if (stat(path.c_str(), &info) != 0) state.SkipWithError("no data file");
+    if (stat(path.c_str(), &info) != 0) {
+        state.SkipWithError("no data file");
+        return;
+    }
     std::vector<char> buffer(static_cast<size_t>(info.st_size));
     for (auto _ : state) {
         int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
