@@ -4,18 +4,19 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+
+#include "platform/gdi/pixel_buffer.h"
 
 struct Surface {
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> pixels;
+    PixelBuffer pixels;
 
     void Resize(int newWidth, int newHeight)
     {
         width = newWidth < 0 ? 0 : newWidth;
         height = newHeight < 0 ? 0 : newHeight;
-        pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+        pixels = PixelBuffer(static_cast<size_t>(width) * static_cast<size_t>(height));
     }
     uint32_t *Row(int y) { return pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width); }
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "platform/gdi/surface.h"
 #include "platform/gdi/surface_dc.h"
@@ -23,6 +24,8 @@ public:
 
     HDC Dc() const { return dc_; }
     Surface &Pixels() { return surface_; }
+    // Every pixel, row after row.
+    std::vector<uint32_t> Values() const { return {surface_.pixels.begin(), surface_.pixels.end()}; }
     // The pixel at surface position (x, y), 0x00RRGGBB.
     uint32_t At(int x, int y) { return surface_.Row(y)[x]; }
     // The rectangle of pixels that differ from `background`, right and

@@ -33,7 +33,7 @@ std::vector<uint32_t> Drawn(const std::string &text, int width = 120)
     Canvas canvas(width, 16, kWhite);
     SetBkMode(canvas.Dc(), TRANSPARENT);
     TextOutA(canvas.Dc(), 0, 0, text.data(), static_cast<int>(text.size()));
-    return canvas.Pixels().pixels;
+    return canvas.Values();
 }
 
 int Width(const std::string &text)
@@ -138,7 +138,7 @@ TEST_F(FallbackGlyphs, DrawingAdvancesAsMeasuringSays)
         x += Width(part);
     }
     EXPECT_EQ(Width(whole), x);
-    EXPECT_EQ(Drawn(whole, 300), pieces.Pixels().pixels);
+    EXPECT_EQ(Drawn(whole, 300), pieces.Values());
 }
 
 TEST_F(FallbackGlyphs, OtherFontsAreSearchedOnlyForACharacterTheFaceLacks)
