@@ -9,7 +9,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -40,12 +39,13 @@ std::string ProfileFolder()
 
 std::string ProfilePathIn(const std::string &folder) { return folder + "/win.ini"; }
 
-// A file's bytes, mapped read-only, so that a profile of any size is read
-// without a copy. A missing file reads as empty; Failed() tells of a file
-// that exists but cannot be read, or is not a regular file.
-class MappedFile {
+// A file's bytes, read whole: a profile is a few hundred bytes, which a
+// read copies for less than mapping and unmapping them would cost. A missing
+// file reads as empty; Failed() tells of a file that exists but cannot be
+// read, or is not a regular file.
+class ProfileBytes {
 public:
-    explicit MappedFile(const std::string &path)
+    explicit ProfileBytes(const std::string &path)
     {
         // O_NONBLOCK keeps a FIFO in the file's place from blocking the open.
         int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -58,33 +58,27 @@ public:
             failed_ = true;
         } else {
             mode_ = info.st_mode & 07777;
-            size_ = static_cast<size_t>(info.st_size);
-            if (size_ > 0) {
-                void *bytes = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
-                if (bytes == MAP_FAILED) {
-                    failed_ = true;
-                    size_ = 0;
-                } else {
-                    bytes_ = static_cast<const char *>(bytes);
-                }
+            bytes_.resize(static_cast<size_t>(info.st_size));
+            size_t got = 0;
+            while (got < bytes_.size()) {
+                const ssize_t read = ::read(fd, bytes_.data() + got, bytes_.size() - got);
+                if (read < 0 && errno == EINTR) continue;
+                failed_ = read < 0;
+                if (read <= 0) break;
+                got += static_cast<size_t>(read);
             }
+            // A file that shrank meanwhile reads as what was there.
+            bytes_.resize(failed_ ? 0 : got);
         }
         close(fd);
     }
-    ~MappedFile()
-    {
-        if (bytes_ != nullptr) munmap(const_cast<char *>(bytes_), size_);
-    }
-    MappedFile(const MappedFile &) = delete;
-    MappedFile &operator=(const MappedFile &) = delete;
 
     bool Failed() const { return failed_; }
-    std::string_view Text() const { return bytes_ != nullptr ? std::string_view(bytes_, size_) : std::string_view(); }
+    std::string_view Text() const { return bytes_; }
     mode_t Mode() const { return mode_; }
 
 private:
-    const char *bytes_ = nullptr;
-    size_t size_ = 0;
+    std::string bytes_;
     bool failed_ = false;
     mode_t mode_ = 0600;  // a new profile is the user's alone
 };
@@ -233,7 +227,7 @@ DWORD WINAPI GetProfileStringA(LPCSTR appName, LPCSTR keyName, LPCSTR defaultTex
     }
     std::string folder = ProfileFolder();
     std::optional<std::string_view> value;
-    std::optional<MappedFile> file;
+    std::optional<ProfileBytes> file;
     if (!folder.empty()) {
         file.emplace(ProfilePathIn(folder));
         if (!file->Failed()) value = FindProfileValue(file->Text(), appName, keyName);
@@ -259,7 +253,7 @@ BOOL WINAPI WriteProfileStringA(LPCSTR appName, LPCSTR keyName, LPCSTR text)
     if (!lock.Held()) return FALSE;
     // A profile that is a link is written through it, beside its target.
     std::string path = FinalPathOf(configured.c_str());
-    MappedFile old(path);
+    ProfileBytes old(path);
     // A read-only profile stays as it is, as on Windows.
     if (old.Failed() || (old.Mode() & 0222) == 0) return FALSE;
     RemoveLeftovers(path);
