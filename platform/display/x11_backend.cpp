@@ -86,7 +86,7 @@ public:
         : display_(display),
           clipboard_(display, RootWindow(display, DefaultScreen(display)), "CLIPBOARD"),
           primary_(display, RootWindow(display, DefaultScreen(display)), "PRIMARY"), inputMethod_(display),
-          keyCodes_(display)
+          keyCodes_(display), monitors_(display, DefaultScreen(display))
     {
         screen_ = DefaultScreen(display_);
         root_ = RootWindow(display_, screen_);
@@ -120,11 +120,12 @@ public:
 
     ~X11Backend() override
     {
+        monitors_.Abandon();
         XFreeGC(display_, gc_);
         XCloseDisplay(display_);
     }
 
-    std::vector<ScreenArea> Monitors() override { return X11Monitors(display_, screen_); }
+    std::vector<ScreenArea> Monitors() override { return monitors_.Areas(); }
 
     NativeWindow Create(WindowKind kind, int x, int y, int width, int height,
                         const char *title) override
@@ -572,6 +573,9 @@ private:
     X11Selection clipboard_, primary_;
     X11InputMethod inputMethod_;
     X11KeyCodes keyCodes_;
+    // Its first question goes out with the atoms' and is answered while
+    // the first window is made.
+    X11Monitors monitors_;
 };
 
 }  // namespace
