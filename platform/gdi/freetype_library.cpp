@@ -1,9 +1,8 @@
 #include "platform/gdi/freetype_library.h"
 
-#include <dlfcn.h>
-
 #include <atomic>
-#include <type_traits>
+
+#include "platform/gdi/loaded_library.h"
 
 namespace {
 
@@ -13,20 +12,12 @@ std::atomic<bool> askedFor{false};
 const FreeTypeLibrary *Open()
 {
     askedFor = true;
-    void *handle = dlopen("libfreetype.so.6", RTLD_LAZY | RTLD_LOCAL);
-    if (handle == nullptr) return nullptr;
     static FreeTypeLibrary library;
-    bool complete = true;
-    auto lookUp = [&](auto *function, const char *name) {
-        *function = reinterpret_cast<std::remove_pointer_t<decltype(function)>>(dlsym(handle, name));
-        complete = complete && *function != nullptr;
-    };
+    return OpenLibrary("libfreetype.so.6", &library, [](auto &lookUp) {
 #define JESTOMAT_FREETYPE_LOOK_UP(name) lookUp(&library.name, "FT_" #name);
-    JESTOMAT_FREETYPE_FUNCTIONS(JESTOMAT_FREETYPE_LOOK_UP)
+        JESTOMAT_FREETYPE_FUNCTIONS(JESTOMAT_FREETYPE_LOOK_UP)
 #undef JESTOMAT_FREETYPE_LOOK_UP
-    if (complete) return &library;
-    dlclose(handle);
-    return nullptr;
+    });
 }
 
 }  // namespace
