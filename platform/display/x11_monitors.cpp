@@ -150,7 +150,9 @@ std::vector<ScreenArea> X11Monitors::RandrMonitors()
     // comes now.
     if (!randrOpcode_->read) XSync(display_, False);
     const auto &opcode = reinterpret_cast<const xQueryExtensionReply &>(randrOpcode_->reply);
-    if (!randrOpcode_->arrived || !opcode.present) return {};
+    // A server older than RandR 1.5, once it has said so, is not asked for
+    // monitors again.
+    if (!randrOpcode_->arrived || !opcode.present || (randrAsked_ && !randrHasMonitors_)) return {};
     const int major = opcode.major_opcode;
     Display *dpy = display_;
     std::vector<ScreenArea> areas;

@@ -295,8 +295,8 @@ void LoadFaceAhead(FontFaceKind kind)
     try {
         state.ahead = std::thread([kind, starter = sched_getcpu()] {
             KeepOffProcessor(starter);
-            // The first text needs the code page too, which reads the
-            // user's locale: that is done here as well.
+            // The first text needs the code page too, which may read the
+            // user's locale: that is decided here as well.
             AnsiCodePage();
             try {
                 RenderAheadAndKeep(Face(kind), kind);
