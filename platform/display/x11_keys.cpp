@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "platform/win32.h"
+#include "platform/virtual_keys.h"
 
 namespace display {
 

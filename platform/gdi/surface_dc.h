@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/gdi/surface.h"
-#include "platform/win32.h"
+#include "platform/gdi/api.h"
 
 // A device context that draws onto `surface` with its logical point (0, 0)
 // at `origin` (surface coordinates) and every pixel it writes clipped to

@@ -3,7 +3,7 @@
 // GetCommandLineA, and calls WinMain with the arguments after the program
 // name.
 #include "platform/kernel/command_line.h"
-#include "platform/win32.h"
+#include "platform/kernel/api.h"
 
 // The show command of a plain start (SW_SHOWNORMAL).
 constexpr int kShowNormal = 1;

@@ -26,7 +26,7 @@
 #include "platform/kernel/file_rules.h"
 #include "platform/kernel/profile_text.h"
 #include "platform/kernel/user_folders.h"
-#include "platform/win32.h"
+#include "platform/kernel/api.h"
 
 namespace {
 

@@ -4,7 +4,8 @@
 
 #include "platform/res/byte_reader.h"
 #include "platform/res/embedded_resources.h"
-#include "platform/win32.h"
+#include "platform/kernel/api.h"
+#include "platform/res/api.h"
 
 namespace {
 

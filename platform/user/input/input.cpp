@@ -3,15 +3,10 @@
 // that a window manager gives it, goes to the dialog that disabled it.
 #include "platform/user/input/input.h"
 
-#include <chrono>
-#include <thread>
-
 #include "platform/user/windows/focus.h"
 #include "platform/user/input/double_click.h"
 #include "platform/user/input/key_state.h"
 #include "platform/user/input/key_text.h"
-#include "platform/user/messages/message_queue.h"
-#include "platform/user/messages/session_end.h"
 #include "platform/user/windows/window.h"
 
 namespace {
@@ -175,7 +170,7 @@ bool MessageOfDisplayEvent(const display::Event &event, MSG *message)
     case display::EventKind::FocusLost:
         return false;
     case display::EventKind::SessionEnd:
-        EndSession();
+        // The queue ends the session before it asks for a message.
         return false;
     case display::EventKind::ButtonDown:
     case display::EventKind::ButtonUp:
@@ -186,26 +181,6 @@ bool MessageOfDisplayEvent(const display::Event &event, MSG *message)
         return KeyMessage(event, topLevel, message);
     }
     return false;
-}
-
-void PumpDisplayEvents()
-{
-    display::Backend *backend = display::Current();
-    if (backend == nullptr) return;
-    display::Event event;
-    while (backend->NextEvent(&event, 0)) QueueDisplayEvent(event);
-}
-
-void WaitForDisplayEvent(int timeoutMs)
-{
-    display::Backend *backend = display::Current();
-    if (backend == nullptr) {
-        // Nothing can arrive without a display; only a timer can be waited for.
-        std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs < 0 ? 1000 : timeoutMs));
-        return;
-    }
-    display::Event event;
-    if (backend->NextEvent(&event, timeoutMs)) QueueDisplayEvent(event);
 }
 
 bool IsInputMessage(UINT message)

@@ -12,13 +12,6 @@
 // focus changes) are handled here and give false.
 bool MessageOfDisplayEvent(const display::Event &event, MSG *message);
 
-// Takes every event the display holds into the queue, without waiting.
-void PumpDisplayEvents();
-
-// Waits for the display's next event, at most timeoutMs (negative: no
-// limit), and queues it.
-void WaitForDisplayEvent(int timeoutMs);
-
 // The pointer's last known screen position and the clock, for MSG.
 POINT PointerPosition();
 uint64_t ClockMs();

@@ -1,11 +1,12 @@
 // GetMessageA, PeekMessageA, PostMessageA, SendMessageA, PostQuitMessage
 // and DispatchMessageA.
-#include "platform/user/messages/message_queue.h"
-
+#include <chrono>
 #include <deque>
+#include <thread>
 
 #include "platform/user/input/input.h"
 #include "platform/user/windows/paint.h"
+#include "platform/user/messages/session_end.h"
 #include "platform/user/messages/timers.h"
 #include "platform/user/windows/window.h"
 
@@ -38,12 +39,40 @@ bool TakeFrom(std::deque<MSG> *queue, MSG *message, HWND filter, UINT filterMin,
     return false;
 }
 
+// Takes every event the display holds into the queue, without waiting.
+void PumpDisplayEvents()
+{
+    display::Backend *backend = display::Current();
+    if (backend == nullptr) return;
+    display::Event event;
+    while (backend->NextEvent(&event, 0)) input.push_back(event);
+}
+
+// Waits for the display's next event, at most timeoutMs (negative: no
+// limit), and queues it.
+void WaitForDisplayEvent(int timeoutMs)
+{
+    display::Backend *backend = display::Current();
+    if (backend == nullptr) {
+        // Nothing can arrive without a display; only a timer can be waited for.
+        std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs < 0 ? 1000 : timeoutMs));
+        return;
+    }
+    display::Event event;
+    if (backend->NextEvent(&event, timeoutMs)) input.push_back(event);
+}
+
 // Input is taken in order: when the next input message does not pass the
 // filter, none behind it is looked at.
 bool TakeInput(MSG *message, HWND filter, UINT filterMin, UINT filterMax, bool remove)
 {
     while (!input.empty()) {
         display::Event event = input.front();
+        if (event.kind == display::EventKind::SessionEnd) {
+            EndSession();
+            input.pop_front();
+            continue;
+        }
         MSG made;
         if (!MessageOfDisplayEvent(event, &made)) {
             input.pop_front();
@@ -97,8 +126,6 @@ bool Fetch(MSG *message, HWND filter, UINT filterMin, UINT filterMax, bool remov
 }
 
 }  // namespace
-
-void QueueDisplayEvent(const display::Event &event) { input.push_back(event); }
 
 BOOL WINAPI GetMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax)
 {

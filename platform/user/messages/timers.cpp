@@ -7,6 +7,7 @@
 
 #include "platform/display/display.h"
 #include "platform/user/windows/window.h"
+#include "platform/user/windows/window_gone.h"
 
 namespace {
 
@@ -35,6 +36,12 @@ Timer *Find(HWND window, UINT_PTR id)
     return nullptr;
 }
 
+// A destroyed window's timers end with it.
+void KillTimersOf(HWND window)
+{
+    std::erase_if(timers, [window](const Timer &timer) { return timer.window == window; });
+}
+
 }  // namespace
 
 UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT elapseMs, TIMERPROC procedure)
@@ -51,6 +58,7 @@ UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT elapseMs, TIMERPROC proc
             id = nextThreadTimerId--;
         }
     }
+    CallWhenAWindowGoes(KillTimersOf);
     UINT period = std::clamp(elapseMs, kMinimumPeriod, kMaximumPeriod);
     uint64_t due = backend->NowMs() + period;
     if (Timer *existing = Find(window, id)) {
@@ -103,9 +111,4 @@ int MillisecondsToNextTimer(HWND filter, uint64_t now)
     if (due == UINT64_MAX) return -1;
     if (due <= now) return 0;
     return static_cast<int>(std::min<uint64_t>(due - now, INT_MAX));
-}
-
-void KillTimersOf(HWND window)
-{
-    std::erase_if(timers, [window](const Timer &timer) { return timer.window == window; });
 }

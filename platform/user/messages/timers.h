@@ -13,5 +13,3 @@ bool FetchDueTimer(MSG *message, HWND filter, uint64_t now, bool remove);
 // one is due now, -1 when none runs.
 int MillisecondsToNextTimer(HWND filter, uint64_t now);
 
-// A destroyed window's timers end with it.
-void KillTimersOf(HWND window);

@@ -5,8 +5,8 @@
 #include "platform/gdi/font_faces.h"
 #include "platform/user/text/ansi_text.h"
 #include "platform/user/windows/focus.h"
-#include "platform/user/messages/timers.h"
 #include "platform/user/windows/window.h"
+#include "platform/user/windows/window_gone.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ void FreeTree(HWND handle)
     window = LookUpWindow(handle);
     if (window == nullptr) return;
     ForgetWindow(window);
-    KillTimersOf(handle);
+    TellThatWindowWent(handle);
     for (WindowObject *other : AllWindows()) {
         if (other->owner == window) other->owner = nullptr;
     }

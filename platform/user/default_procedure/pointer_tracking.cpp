@@ -1,4 +1,4 @@
-#include "platform/user/input/pointer_tracking.h"
+#include "platform/user/default_procedure/pointer_tracking.h"
 
 #include "platform/user/input/input.h"
 #include "platform/user/messages/modal_loop.h"

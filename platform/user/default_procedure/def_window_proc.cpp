@@ -5,7 +5,7 @@
 #include "platform/gdi/api.h"
 #include "platform/user/text/ansi_text.h"
 #include "platform/user/windows/frame.h"
-#include "platform/user/input/pointer_tracking.h"
+#include "platform/user/default_procedure/pointer_tracking.h"
 #include "platform/user/windows/window.h"
 
 namespace {
