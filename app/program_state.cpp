@@ -10,7 +10,7 @@ HBRUSH PatternBrush;
 HMENU TagMenu;
 HMENU ContextMenu;
 char *DisplayText;
-BOOL TimerStarted;
+bool TimerStarted;
 bool TornDown;
 
 char *AddResult;

@@ -28,7 +28,7 @@ extern HMENU ContextMenu;
 // The tagline on display, a copy of its own; painting may shorten it.
 extern char *DisplayText;
 // Set once the auto-exit timer has been started in this run.
-extern BOOL TimerStarted;
+extern bool TimerStarted;
 // Set by the first WM_DESTROY: a click, a key and the timer can each post
 // one, and only the first releases anything.
 extern bool TornDown;

@@ -52,7 +52,7 @@ void OnPaint(HWND window)
     // counts as started all the same.
     if (!Delay.NoAutoExit && !TimerStarted && !TornDown) {
         SetTimer(window, kAutoExitTimer, static_cast<UINT>(Delay.DelaySeconds) * 1000, nullptr);
-        TimerStarted = TRUE;
+        TimerStarted = true;
     }
 }
 
