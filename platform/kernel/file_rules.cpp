@@ -24,7 +24,7 @@ std::string FinalPathOf(const char *path)
         if (length < 0 || static_cast<size_t>(length) >= sizeof target) break;
         std::string link(target, static_cast<size_t>(length));
         final = link[0] == '/' || final.find('/') == std::string::npos ? link
-                                                                        : FolderOf(final.c_str()) + "/" + link;
+                                                                        : FolderOf(final.c_str()).append("/").append(link);
     }
     return final;
 }

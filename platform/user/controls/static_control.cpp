@@ -42,7 +42,7 @@ std::vector<std::string> WrapLines(HDC dc, const std::string &text, int width, U
         while (at <= paragraph.size()) {
             size_t space = paragraph.find(' ', at);
             std::string word = paragraph.substr(at, space == std::string::npos ? std::string::npos : space - at);
-            std::string longer = line.empty() ? word : line + " " + word;
+            std::string longer = line.empty() ? word : std::string(line).append(" ").append(word);
             if (!line.empty() && LabelWidth(dc, longer, prefix) > width) {
                 lines.push_back(line);
                 line = word;

@@ -13,6 +13,7 @@ namespace {
 std::vector<HWND> HandlesOf(const std::vector<WindowObject *> &windows)
 {
     std::vector<HWND> handles;
+    handles.reserve(windows.size());
     for (const WindowObject *window : windows) handles.push_back(window->handle);
     return handles;
 }
