@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#ifdef _WIN32
+#include "app/accessible_name.h"
+#endif
 #include "app/commands.h"
 #include "app/program_state.h"
 #include "app/tagline_layout.h"
@@ -38,6 +41,9 @@ LRESULT OnCreate(HWND window)
         return -1;
     }
     Taglines.PickRandom(&DisplayText);
+#ifdef _WIN32
+    AnnounceTagline(window, DisplayText);
+#endif
     return 0;
 }
 
@@ -107,6 +113,9 @@ void OnDestroy(HWND window)
 
     if (!Delay.NoAutoExit) KillTimer(window, kAutoExitTimer);
     WarnOfAListTooLongToSave(window);
+#ifdef _WIN32
+    ForgetAnnouncedTagline(window);
+#endif
     std::free(DisplayText);
     DisplayText = nullptr;
     std::free(LaunchOptions.ImportPath);
