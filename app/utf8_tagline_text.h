@@ -1,9 +1,11 @@
 // Windows only: a tagline of UTF-8 text, as the Linux program keeps what its
 // users type, read as UTF-8 and not in the ANSI code page. It is measured and
 // drawn through the wide functions and cut by whole UTF-8 characters. Legacy
-// text practically never reads as valid UTF-8 (none of tens of thousands of
-// Windows-1252, Polish, Czech, Russian and Chinese taglines does), so every
-// other tagline keeps the ANSI path; the data file's bytes never change.
+// text that is correct practically never reads as valid UTF-8 (none of tens
+// of thousands of Windows-1252, Polish, Czech, Russian and Chinese taglines;
+// the few that do hold UTF-8 already, which the ANSI path showed garbled),
+// so every other tagline keeps the ANSI path; the data file's bytes never
+// change.
 #pragma once
 
 #include "platform/win32.h"

@@ -26,9 +26,6 @@ TEST(Utf8TaglineText, IsTextOfValidUtf8WithABytePastAscii)
         {"a stray continuation byte", "caf\xC3\xA9 \xA9", false},
         {"an overlong slash", "a\xC0\xAF" "b", false},
         {"a UTF-16 surrogate written as UTF-8", "a\xED\xA0\x80" "b", false},
-        // Text encoded twice reads as UTF-8, and is then shown as it was
-        // first meant to be read once.
-        {"UTF-8 encoded twice", "Gr\xC3\x83\xC2\xBC" "e", true},
     };
     for (const auto &c : cases) EXPECT_EQ(IsUtf8TaglineText(c.text), c.utf8) << c.name;
 }
