@@ -28,8 +28,8 @@ constexpr int kLongestCharacterTail = 3;
 // first measurement gives the text's height, whichever prefix it was taken of.
 class Prefixes {
 public:
-    Prefixes(const char *text, TextMeasure measure, void *context)
-        : text_(text), measure_(measure), context_(context)
+    Prefixes(const char *text, TextMeasure measure, void *context, CharacterBefore before)
+        : text_(text), measure_(measure), context_(context), before_(before)
     {
     }
 
@@ -49,16 +49,16 @@ public:
     }
     bool IsWhole(int64_t length) const { return text_[length] == '\0'; }
     // The longest prefix of at most `length` bytes (no more than the text
-    // has) that ends on a whole character. CharPrevA may read the whole
-    // text to say where a character begins, so its answers are kept: the
-    // search asks again about the bytes next to the cut.
+    // has) that ends on a whole character. The step may read the whole
+    // text to say where a character begins (CharPrevA does), so its answers
+    // are kept: the search asks again about the bytes next to the cut.
     int64_t WholeCharacters(int64_t length)
     {
         if (IsWhole(length)) return length;
         for (const Answer &answer : answers_) {
             if (answer.length == length) return answer.whole;
         }
-        const int64_t whole = CharPrevA(text_, text_ + length + 1) - text_;
+        const int64_t whole = before_(text_, text_ + length + 1) - text_;
         answers_[nextAnswer_] = {length, whole};
         nextAnswer_ = (nextAnswer_ + 1) % kKeptAnswers;
         return whole;
@@ -76,6 +76,7 @@ private:
     const char *text_;
     TextMeasure measure_;
     void *context_;
+    CharacterBefore before_;
     bool measured_ = false;
     int height_ = 0;
     Answer answers_[kKeptAnswers];
@@ -135,9 +136,14 @@ int64_t LongestFittingPrefix(Prefixes &prefixes)
 
 }  // namespace
 
-int FitDisplayText(char *text, TextMeasure measure, void *context)
+const char *AnsiCharacterBefore(const char *start, const char *current)
 {
-    Prefixes prefixes(text, measure, context);
+    return CharPrevA(start, current);
+}
+
+int FitDisplayText(char *text, TextMeasure measure, void *context, CharacterBefore before)
+{
+    Prefixes prefixes(text, measure, context, before);
     const int64_t shortLength = prefixes.Clamped(kMeasuredWhole + 1);
     if (shortLength <= kMeasuredWhole && prefixes.Fit(shortLength)) return prefixes.Height();
     text[LongestFittingPrefix(prefixes)] = '\0';

@@ -31,10 +31,18 @@ int TitleLeft(int titleWidth);
 // Gives the width and height in pixels of the first `length` bytes of `text`.
 typedef SIZE (*TextMeasure)(const char *text, int length, void *context);
 
-// Shortens `text` in place from its end, a character at a time (CharPrevA's
-// characters: a character is never cut in half), until it measures at most
+// Gives where the character that ends at `current` begins, in the text
+// that begins at `start`; `start` itself when `current` is not after it.
+typedef const char *(*CharacterBefore)(const char *start, const char *current);
+
+// The characters of the ANSI code page, as CharPrevA steps them.
+const char *AnsiCharacterBefore(const char *start, const char *current);
+
+// Shortens `text` in place from its end, a character at a time (those of
+// `before`: a character is never cut in half), until it measures at most
 // kDisplayTextWidthLimit pixels wide (or is empty), and returns the height
 // of the first measurement, taken of the whole text. Besides that one it
 // measures only prefixes about as wide as the limit, so a long text costs
 // little more than a short one.
-int FitDisplayText(char *text, TextMeasure measure, void *context);
+int FitDisplayText(char *text, TextMeasure measure, void *context,
+                   CharacterBefore before = AnsiCharacterBefore);

@@ -1,18 +1,10 @@
 #include "app/tagline_paint.h"
 
-#include <cstring>
-
-#include "app/tagline_layout.h"
 #include "app/program_state.h"
+#include "app/tagline_layout.h"
+#include "app/tagline_text.h"
 
 namespace {
-
-SIZE MeasureInContext(const char *text, int length, void *context)
-{
-    SIZE size = {0, 0};
-    GetTextExtentPointA(static_cast<HDC>(context), text, length, &size);
-    return size;
-}
 
 void PaintTitle(HDC dc)
 {
@@ -49,11 +41,11 @@ void PaintTaglineWindow(HDC dc)
     // Without a tagline (it could not be copied) the box is drawn empty.
     char nothing[1] = "";
     char *text = DisplayText != nullptr ? DisplayText : nothing;
-    const int textHeight = FitDisplayText(text, MeasureInContext, dc);
+    const int textHeight = FitTaglineText(dc, text);
     PaintBox(dc, kTextBottom - 1 - textHeight);
 
     SetBkMode(dc, TRANSPARENT);
     SetTextAlign(dc, TA_BOTTOM | TA_CENTER);
-    TextOutA(dc, kTextCentre, kTextBottom, text, static_cast<int>(std::strlen(text)));
+    DrawTaglineText(dc, kTextCentre, kTextBottom, text);
     SelectObject(dc, keptFont);
 }

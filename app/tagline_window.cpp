@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#ifdef _WIN32
+#include "app/accessible_name.h"
+#endif
 #include "app/commands.h"
 #include "app/program_state.h"
 #include "app/tagline_layout.h"
@@ -38,6 +41,9 @@ LRESULT OnCreate(HWND window)
         return -1;
     }
     Taglines.PickRandom(&DisplayText);
+#ifdef _WIN32
+    AnnounceTagline(window, DisplayText);
+#endif
     return 0;
 }
 
@@ -89,12 +95,27 @@ void OnEndSession(WPARAM sessionEnds)
     if (sessionEnds) Taglines.SaveIfModified();
 }
 
+// A list given with CREATE that is longer than a data file may hold was
+// shown, but it is not written at exit: the user is told so before the run
+// ends, while the window that showed the list is still there to own the box.
+void WarnOfAListTooLongToSave(HWND window)
+{
+    if (!Taglines.Modified || Taglines.Count <= TaglineCountLimit) return;
+    static_assert(TaglineCountLimit == 10000, "the warning names the limit");
+    MessageBoxA(window, "The list has more than 10000 lines, so the collection was left as it was.",
+                ProgramName, MB_ICONWARNING);
+}
+
 void OnDestroy(HWND window)
 {
     if (TornDown) return;
     TornDown = true;
 
     if (!Delay.NoAutoExit) KillTimer(window, kAutoExitTimer);
+    WarnOfAListTooLongToSave(window);
+#ifdef _WIN32
+    ForgetAnnouncedTagline(window);
+#endif
     std::free(DisplayText);
     DisplayText = nullptr;
     std::free(LaunchOptions.ImportPath);

@@ -42,10 +42,11 @@ PROGRAM_PACKAGES=(cmake ninja-build g++ make binutils-mingw-w64-i686 libfreetype
 # which keeps the EWMH window states that evilwm ignores. The text tests draw
 # emoji and CJK from fonts that DejaVu leaves to others: a colour emoji font
 # and a small CJK one. The monitor tests set RandR monitors with libXrandr.
+# The README's recipe for a fortune collection runs on fortunes-min's.
 TEST_PACKAGES=(googletest libgtest-dev g++-mingw-w64-i686 binutils-mingw-w64-i686 file
                clang libclang-rt-14-dev xvfb xdotool x11-apps python3 desktop-file-utils man-db
                evilwm xfonts-base x11-xkb-utils xkb-data xserver-xephyr openbox fonts-noto-color-emoji
-               fonts-wqy-microhei libxrandr-dev)
+               fonts-wqy-microhei libxrandr-dev fortunes-min)
 
 # What the benchmarks need besides the program's packages; the window
 # benchmark runs its own X server and sets the program against xmessage

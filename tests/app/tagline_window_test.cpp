@@ -10,6 +10,7 @@
 #include "store/tagline_store.h"
 #include "tests/store/store_fixture.h"
 #include "tests/app/tagline_run.h"
+#include "tests/app/user_script.h"
 #include "tests/support/case_name.h"
 
 namespace {
@@ -243,19 +244,48 @@ INSTANTIATE_TEST_SUITE_P(Words, ImportMode,
                                            ImportCase{"LongerWord", " CREATED", false}),
                          CaseName());
 
-TEST_F(TaglineWindow, CreateFromAListTooLongToLoadShowsItAndKeepsTheDataFile)
+// A list of more lines than a data file may hold is shown whole with CREATE,
+// and then not written: the run says so as it ends, in a warning owned by
+// the tagline window. A list at the limit is written without a word.
+struct LongListCase {
+    const char *name;
+    uint32_t lines;
+    bool written;
+};
+
+void PrintTo(const LongListCase &c, std::ostream *os) { *os << c.name; }
+
+class LongListWithCreate : public TaglineWindow, public ::testing::WithParamInterface<LongListCase> {};
+
+TEST_P(LongListWithCreate, IsShownAndWrittenOnlyWithinTheLimitAndOtherwiseWarns)
 {
+    const LongListCase &c = GetParam();
     run.WriteFile("TAGLINES.TAG", kThreeTaglines);
-    std::string lines;
-    for (uint32_t i = 0; i <= TaglineCountLimit; ++i) lines += "line\n";
+    std::string lines, taglines;
+    for (uint32_t i = 0; i < c.lines; ++i) {
+        lines += "line\n";
+        taglines += "line"s + '\0';
+    }
     const std::string list = run.WriteFile("list.txt", lines);
-    RunOutcome outcome = run.Run(list + " CREATE", [](RunStep &step) {
-        if (step.number == 0) step.screen.Click(kClientX, kClientY);
-    });
+    RunOutcome outcome = run.Run(list + " CREATE", Scripted({{nullptr, ClickTagline()},
+                                                             {Showing("Jestomat"), Press(VK_RETURN, "\r")}}));
     EXPECT_EQ(outcome.exitStatus, 0);
     EXPECT_GE(outcome.firstPaintMs, 0) << "the list was not shown";
-    EXPECT_EQ(TempFolder::Read(run.DataFilePath()), kThreeTaglines);
+    if (c.written) {
+        EXPECT_EQ(outcome.boxes, std::vector<ShownBox>{});
+        EXPECT_EQ(TempFolder::Read(run.DataFilePath()), DataFileImage(c.lines, taglines));
+    } else {
+        const ShownBox warning{"The list has more than 10000 lines, so the collection was left as it was.",
+                               "Jestomat", MB_ICONWARNING, "Jestomat"};
+        EXPECT_EQ(outcome.boxes, std::vector<ShownBox>{warning});
+        EXPECT_EQ(TempFolder::Read(run.DataFilePath()), kThreeTaglines);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Lengths, LongListWithCreate,
+                         ::testing::Values(LongListCase{"AtTheLimit", TaglineCountLimit, true},
+                                           LongListCase{"OneLineOver", TaglineCountLimit + 1, false}),
+                         CaseName());
 
 // Which error box a refused start shows, told by what creation had loaded
 // when it showed it: the resources, or the resources but no collection.

@@ -6,8 +6,8 @@ import struct
 SIGNATURE = b"JESTOMAT DATA FILE\x1a\0"
 
 
-def data_file_of(taglines):
-    text = b"".join(tagline.encode() + b"\0" for tagline in taglines)
+def data_file_of(taglines, encoding="utf-8"):
+    text = b"".join(tagline.encode(encoding) + b"\0" for tagline in taglines)
     return SIGNATURE + struct.pack("<I", len(taglines)) + text
 
 

@@ -8,11 +8,12 @@ import subprocess
 import sys
 import time
 import unittest
+from unittest import mock
 
 sys.path.insert(0, os.path.dirname(__file__))
 
 import screen  # noqa: E402
-from data_file import taglines_in  # noqa: E402
+from data_file import data_file_of, taglines_in  # noqa: E402
 from scenario import BLACK, CLIENT_LEFT, CLIENT_TOP, GREY, SCREEN_WIDTH, WHITE, Scenario  # noqa: E402
 
 STARTER = os.path.join(os.path.dirname(__file__), "..", "..", "data", "starter-taglines.txt")
@@ -43,6 +44,41 @@ class TaglineWindowScenarios(Scenario):
         with open(STARTER, encoding="utf-8") as lines:
             expected = sum(1 for line in lines if line.strip("\r\n"))
         self.assertEqual(len(taglines_in(self.program.data_file)), expected)
+
+    def test_create_with_a_list_too_long_to_write_warns_and_keeps_the_data_file(self):
+        kept = data_file_of(["kept"])
+        with open(self.program.data_file, "wb") as out:
+            out.write(kept)
+        with open(os.path.join(self.folder.name, "long.txt"), "w") as out:
+            out.write("line\n" * 10001)
+        self.program.write_profile("[Jestomat]\nDelay=None\n")
+        self.program.start("long.txt", "CREATE")
+        window = self.wait_for_tagline_window()
+        self.click(window, 1)
+        self.wait_for_count("Jestomat", 2)  # the warning shares the window's caption
+        warning = next(w for w in self.visible_windows("^Jestomat$") if w != window)
+        self.wait_for_focus(warning)
+        self.x.run("xdotool", "key", "Return")
+        self.assertEqual(self.program.wait_exit(), 0)
+        with open(self.program.data_file, "rb") as data:
+            self.assertEqual(data.read(), kept)
+
+    def test_a_tagline_looks_the_same_in_utf8_and_in_windows_1252(self):
+        """A collection made by the Linux program (UTF-8, in a UTF-8 locale)
+        and one made on Windows show a tagline alike in both builds."""
+        shown = {}
+        with mock.patch.dict(os.environ, {"LC_ALL": "C.UTF-8"}):
+            for encoding in ("utf-8", "cp1252"):
+                with open(self.program.data_file, "wb") as out:
+                    out.write(data_file_of(["Grüße aus Köln, à bientôt"], encoding))
+                self.program.write_profile("[Jestomat]\nDelay=None\n")
+                self.program.start()
+                window = self.wait_for_tagline_window()
+                shot = screen.take(self.x)
+                shown[encoding] = [row[CLIENT_LEFT:CLIENT_LEFT + 598]
+                                   for row in shot.pixels[CLIENT_TOP:CLIENT_TOP + 48]]
+                self.close_and_wait(window)
+        self.assertTrue(shown["utf-8"] == shown["cp1252"], "the two taglines are drawn differently")
 
     def test_window_sits_centred_near_the_top_and_draws_the_box(self):
         window = self.start_with_collection()
