@@ -233,6 +233,7 @@ public:
         icon.insert(icon.end(), pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height));
         XChangeProperty(display_, window, netWmIcon_, XA_CARDINAL, 32, PropModeReplace,
                         reinterpret_cast<unsigned char *>(icon.data()), static_cast<int>(icon.size()));
+        XFlush(display_);
     }
 
     void SetPointerShape(NativeWindow window, PointerShape shape) override

@@ -323,9 +323,14 @@ TEST_P(X11DialogClosed, KeyAfterEscReachesTheOwner)
     EXPECT_EQ(steps, 3) << "the other program or the dialog never got the focus";
     EXPECT_EQ(result, IDCANCEL);
 
-    // The owner has the keyboard again, on the server as in the layer.
-    EXPECT_TRUE(Serve([&] { return FocusOf(other) == ownerWindow; })) << "the focus went to " << FocusOf(other);
-    EXPECT_EQ(GetActiveWindow(), owner);
+    // The owner has the keyboard again, on the server as in the layer, and
+    // keeps it: a window manager may move the focus more than once after
+    // the dialog goes.
+    int settled = 0;
+    EXPECT_TRUE(Serve([&] {
+        settled = FocusOf(other) == ownerWindow && GetActiveWindow() == owner ? settled + 1 : 0;
+        return settled == 15;
+    })) << "the focus went to " << FocusOf(other);
     heard.clear();
     Xdotool("key a");
     EXPECT_TRUE(Serve([&] {
