@@ -47,6 +47,7 @@ struct SizedFace {
 };
 
 struct LoadedFace {
+    int scale = 1;  // the cell is the font's cell this many times, each way
     FontFile file;  // the primary face's
     SizedFace primary;
     bool primaryTried = false;
@@ -63,7 +64,8 @@ struct LoadedFace {
 struct FontState {
     FT_Library library = nullptr;
     bool libraryTried = false;
-    std::unordered_map<int, LoadedFace> faces;
+    // By kind and scale.
+    std::map<std::pair<FontFaceKind, int>, LoadedFace> faces;
     // Loads a face ahead; nothing else touches the state while it runs.
     std::thread ahead;
 
@@ -141,6 +143,9 @@ bool IsEmoji(char32_t c)
            (c >= 0x1FA70 && c <= 0x1FAFF);
 }
 
+// The height of the face's cell at its scale.
+int CellHeightOf(const LoadedFace &loaded, FontFaceKind kind) { return SpecOf(kind).cellHeight * loaded.scale; }
+
 // The face of another installed font that has `c`, sized to the cell, or
 // null when none has it.
 const SizedFace *OtherFaceWith(LoadedFace &loaded, FontFaceKind kind, char32_t c)
@@ -152,7 +157,7 @@ const SizedFace *OtherFaceWith(LoadedFace &loaded, FontFaceKind kind, char32_t c
     SizedFace &other = entry->second;
     if (added) {
         other.face = OpenFace(file);
-        if (other.face != nullptr && !SizeToCell(&other, spec.cellHeight)) {
+        if (other.face != nullptr && !SizeToCell(&other, CellHeightOf(loaded, kind))) {
             FreeType()->Done_Face(other.face);
             other.face = nullptr;
         }
@@ -166,21 +171,21 @@ const SizedFace *OtherFaceWith(LoadedFace &loaded, FontFaceKind kind, char32_t c
 void OpenPrimary(LoadedFace &loaded, FontFaceKind kind)
 {
     loaded.primaryTried = true;
-    const FaceSpec spec = SpecOf(kind);
+    const int cellHeight = CellHeightOf(loaded, kind);
     loaded.primary.face = OpenFace(loaded.file);
     FT_Face face = loaded.primary.face;
-    const bool sized = face != nullptr && FT_IS_SCALABLE(face) && SizeToCell(&loaded.primary, spec.cellHeight);
+    const bool sized = face != nullptr && FT_IS_SCALABLE(face) && SizeToCell(&loaded.primary, cellHeight);
     if (!sized && face != nullptr) FreeType()->Done_Face(face);
     if (!sized) loaded.primary.face = nullptr;
     if (loaded.kept) return;
     if (sized) {
         loaded.metrics.file = loaded.file.path;
-        loaded.metrics.ascent = AscentInCell(face, spec.cellHeight);
-        loaded.metrics.descent = spec.cellHeight - loaded.metrics.ascent;
+        loaded.metrics.ascent = AscentInCell(face, cellHeight);
+        loaded.metrics.descent = cellHeight - loaded.metrics.ascent;
     } else {
         // The bitmap font keeps the cell, so that layout is the same.
-        loaded.metrics.descent = spec.cellHeight / 5;
-        loaded.metrics.ascent = spec.cellHeight - loaded.metrics.descent;
+        loaded.metrics.descent = cellHeight / 5;
+        loaded.metrics.ascent = cellHeight - loaded.metrics.descent;
     }
 }
 
@@ -190,7 +195,8 @@ GlyphImage MakeGlyph(LoadedFace &loaded, FontFaceKind kind, char32_t c)
     FT_Face face = loaded.primary.face;
     if (face == nullptr) {
         const uint8_t *rows = FallbackGlyph(c);
-        return rows != nullptr ? BitmapFontGlyph(rows, SpecOf(kind).bold) : BoxGlyph(loaded.metrics.ascent);
+        return rows != nullptr ? Enlarged(BitmapFontGlyph(rows, SpecOf(kind).bold), loaded.scale)
+                               : BoxGlyph(loaded.metrics.ascent);
     }
     if (IsVariationSelector(c)) return GlyphImage{};
     const FT_UInt own = FreeType()->Get_Char_Index(face, c);
@@ -214,18 +220,20 @@ GlyphKey KeyOf(FontFaceKind kind, const FontFile &file)
             spec.bold};
 }
 
-LoadedFace &Face(FontFaceKind kind)
+// The face at a scale; the glyphs of the unscaled face are kept between runs.
+LoadedFace &Face(FontFaceKind kind, int scale = 1)
 {
     FontState &state = State();
-    auto found = state.faces.find(static_cast<int>(kind));
+    auto found = state.faces.find({kind, scale});
     if (found != state.faces.end()) return found->second;
 
     const FaceSpec spec = SpecOf(kind);
-    LoadedFace &loaded = state.faces[static_cast<int>(kind)];
+    LoadedFace &loaded = state.faces[{kind, scale}];
+    loaded.scale = scale;
     loaded.metrics.bold = spec.bold;
     loaded.file = FindFace(spec.family, spec.bold);
     KeptGlyphs kept;
-    if (UsesSystemFonts() && ReadKeptGlyphs(KeyOf(kind, loaded.file), &kept)) {
+    if (scale == 1 && UsesSystemFonts() && ReadKeptGlyphs(KeyOf(kind, loaded.file), &kept)) {
         loaded.kept = true;
         loaded.metrics = kept.metrics;
         loaded.glyphs = std::move(kept.glyphs);
@@ -250,7 +258,7 @@ constexpr char32_t kLikelyCharacters[] = U" etaoinsrhldcumfpgwybv,.kTISAx'jqzCWM
 // characters and keeps them, so that the next start-ups find them all.
 void RenderAheadAndKeep(LoadedFace &loaded, FontFaceKind kind)
 {
-    if (loaded.kept || loaded.primary.face == nullptr || !UsesSystemFonts()) return;
+    if (loaded.kept || loaded.scale != 1 || loaded.primary.face == nullptr || !UsesSystemFonts()) return;
     for (const char32_t c : kLikelyCharacters) {
         if (c != U'\0' && loaded.glyphs.count(c) == 0 && FreeType()->Get_Char_Index(loaded.primary.face, c) != 0)
             loaded.glyphs.emplace(c, MakeGlyph(loaded, kind, c));
@@ -291,7 +299,7 @@ FontState &Settled()
 void LoadFaceAhead(FontFaceKind kind)
 {
     FontState &state = Settled();
-    if (state.faces.count(static_cast<int>(kind)) != 0) return;
+    if (state.faces.count({kind, 1}) != 0) return;
     try {
         state.ahead = std::thread([kind, starter = sched_getcpu()] {
             KeepOffProcessor(starter);
@@ -302,7 +310,7 @@ void LoadFaceAhead(FontFaceKind kind)
                 RenderAheadAndKeep(Face(kind), kind);
             } catch (...) {
                 // Out of memory: the face loads again at first use.
-                State().faces.erase(static_cast<int>(kind));
+                State().faces.erase({kind, 1});
             }
         });
     } catch (const std::system_error &) {
@@ -316,10 +324,10 @@ const FaceMetrics &MetricsOf(FontFaceKind face)
     return Face(face).metrics;
 }
 
-const GlyphImage &GlyphOf(FontFaceKind kind, char32_t c)
+const GlyphImage &GlyphOf(FontFaceKind kind, char32_t c, int scale)
 {
     Settled();
-    LoadedFace &loaded = Face(kind);
+    LoadedFace &loaded = Face(kind, scale);
     auto found = loaded.glyphs.find(c);
     if (found != loaded.glyphs.end()) return found->second;
     return loaded.glyphs.emplace(c, MakeGlyph(loaded, kind, c)).first->second;

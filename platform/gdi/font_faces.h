@@ -32,8 +32,10 @@ void LoadFaceAhead(FontFaceKind face);
 
 // The glyph of a character, from the face or else from another installed
 // face that has it. A character no face has draws as the face's replacement
-// character U+FFFD, or, lacking that too, as an empty box.
-const GlyphImage &GlyphOf(FontFaceKind face, char32_t c);
+// character U+FFFD, or, lacking that too, as an empty box. At a scale above
+// 1 the glyph is rendered for a cell that many times as large, for drawing
+// on a scaled surface; the metrics stay those of the unscaled face.
+const GlyphImage &GlyphOf(FontFaceKind face, char32_t c, int scale = 1);
 
 // Replaces the installed fonts by those in `folders` (tests do); an empty
 // list goes back to the system's fonts. Drops every face loaded so far.
