@@ -212,15 +212,16 @@ GlyphImage MakeGlyph(LoadedFace &loaded, FontFaceKind kind, char32_t c)
     return replacement != 0 ? FaceGlyph(face, replacement, 1) : BoxGlyph(loaded.metrics.ascent);
 }
 
-// Where the glyphs of the face at its cell are kept between runs.
-GlyphKey KeyOf(FontFaceKind kind, const FontFile &file)
+// Where the glyphs of the face at its cell are kept between runs: those of
+// a scaled face apart from the unscaled ones, for the one scale last used.
+GlyphKey KeyOf(const LoadedFace &loaded, FontFaceKind kind)
 {
-    const FaceSpec spec = SpecOf(kind);
-    return {kind == FontFaceKind::System ? "system-face-glyphs" : "dialog-face-glyphs", file, spec.cellHeight,
-            spec.bold};
+    const bool system = kind == FontFaceKind::System;
+    const char *name = loaded.scale == 1 ? (system ? "system-face-glyphs" : "dialog-face-glyphs")
+                                         : (system ? "system-face-glyphs-scaled" : "dialog-face-glyphs-scaled");
+    return {name, loaded.file, CellHeightOf(loaded, kind), SpecOf(kind).bold};
 }
 
-// The face at a scale; the glyphs of the unscaled face are kept between runs.
 LoadedFace &Face(FontFaceKind kind, int scale = 1)
 {
     FontState &state = State();
@@ -233,7 +234,7 @@ LoadedFace &Face(FontFaceKind kind, int scale = 1)
     loaded.metrics.bold = spec.bold;
     loaded.file = FindFace(spec.family, spec.bold);
     KeptGlyphs kept;
-    if (scale == 1 && UsesSystemFonts() && ReadKeptGlyphs(KeyOf(kind, loaded.file), &kept)) {
+    if (UsesSystemFonts() && ReadKeptGlyphs(KeyOf(loaded, kind), &kept)) {
         loaded.kept = true;
         loaded.metrics = kept.metrics;
         loaded.glyphs = std::move(kept.glyphs);
@@ -258,12 +259,12 @@ constexpr char32_t kLikelyCharacters[] = U" etaoinsrhldcumfpgwybv,.kTISAx'jqzCWM
 // characters and keeps them, so that the next start-ups find them all.
 void RenderAheadAndKeep(LoadedFace &loaded, FontFaceKind kind)
 {
-    if (loaded.kept || loaded.scale != 1 || loaded.primary.face == nullptr || !UsesSystemFonts()) return;
+    if (loaded.kept || loaded.primary.face == nullptr || !UsesSystemFonts()) return;
     for (const char32_t c : kLikelyCharacters) {
         if (c != U'\0' && loaded.glyphs.count(c) == 0 && FreeType()->Get_Char_Index(loaded.primary.face, c) != 0)
             loaded.glyphs.emplace(c, MakeGlyph(loaded, kind, c));
     }
-    KeepGlyphs(KeyOf(kind, loaded.file), KeptGlyphs{loaded.metrics, loaded.glyphs});
+    KeepGlyphs(KeyOf(loaded, kind), KeptGlyphs{loaded.metrics, loaded.glyphs});
 }
 
 // Moves the calling thread off one processor, when others are allowed.
@@ -296,21 +297,21 @@ FontState &Settled()
 
 }  // namespace
 
-void LoadFaceAhead(FontFaceKind kind)
+void LoadFaceAhead(FontFaceKind kind, int scale)
 {
     FontState &state = Settled();
-    if (state.faces.count({kind, 1}) != 0) return;
+    if (state.faces.count({kind, scale}) != 0) return;
     try {
-        state.ahead = std::thread([kind, starter = sched_getcpu()] {
+        state.ahead = std::thread([kind, scale, starter = sched_getcpu()] {
             KeepOffProcessor(starter);
             // The first text needs the code page too, which may read the
             // user's locale: that is decided here as well.
             AnsiCodePage();
             try {
-                RenderAheadAndKeep(Face(kind), kind);
+                RenderAheadAndKeep(Face(kind, scale), kind);
             } catch (...) {
                 // Out of memory: the face loads again at first use.
-                State().faces.erase({kind, 1});
+                State().faces.erase({kind, scale});
             }
         });
     } catch (const std::system_error &) {

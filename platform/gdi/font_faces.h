@@ -27,8 +27,8 @@ const FaceMetrics &MetricsOf(FontFaceKind face);
 // of any face waits until it is done. Where the face's glyphs were not kept
 // by an earlier run (kept_glyphs.h), the thread also renders those of the
 // likely characters and keeps them. Without a thread the face loads at
-// first use.
-void LoadFaceAhead(FontFaceKind face);
+// first use. A scale above 1 loads the face for drawing at that scale.
+void LoadFaceAhead(FontFaceKind face, int scale = 1);
 
 // The glyph of a character, from the face or else from another installed
 // face that has it. A character no face has draws as the face's replacement

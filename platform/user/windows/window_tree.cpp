@@ -98,8 +98,12 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     }
     // The first window opens the X display and waits on the server; the
     // system font, which the first paint needs, loads meanwhile.
-    if (display::OpensX11Display()) LoadFaceAhead(FontFaceKind::System);
+    const bool opensDisplay = display::OpensX11Display();
+    if (opensDisplay) LoadFaceAhead(FontFaceKind::System);
     display::Backend *backend = display::Current();
+    // On a scaled desktop the first paint draws the face at its scaled size
+    // as well; it loads while the window is made.
+    if (opensDisplay && DesktopScale() > 1) LoadFaceAhead(FontFaceKind::System, DesktopScale());
     if (parent == nullptr && backend == nullptr) return nullptr;
 
     if (x == CW_USEDEFAULT) x = y = 0;
