@@ -85,8 +85,10 @@ HDC CreateSurfaceDC(Surface *surface, POINT origin, RECT clip)
     return NewContext(dc);
 }
 
-HDC WINAPI CreateCompatibleDC(HDC)
+HDC WINAPI CreateCompatibleDC(HDC model)
 {
+    // Null stands for the screen; any other context must be live.
+    if (model != nullptr && LookUpDC(model) == nullptr) return nullptr;
     BitmapObject *bitmap = StockMemoryBitmap();
     if (bitmap == nullptr) return nullptr;
     auto *dc = new DeviceContext;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/gdi/api.h"
+#include "platform/gdi/device_context.h"
 
 namespace {
 
@@ -171,8 +172,10 @@ HBRUSH WINAPI CreatePatternBrush(HBITMAP handle)
     return HandleOf<HBRUSH>(brush);
 }
 
-HBITMAP WINAPI CreateCompatibleBitmap(HDC, int width, int height)
+HBITMAP WINAPI CreateCompatibleBitmap(HDC model, int width, int height)
 {
+    // Null stands for the screen; any other context must be live.
+    if (model != nullptr && LookUpDC(model) == nullptr) return nullptr;
     // Limits that keep the pixel count far from overflow.
     constexpr int kLargest = 16384;
     if (width < 0 || height < 0 || width > kLargest || height > kLargest) return nullptr;
