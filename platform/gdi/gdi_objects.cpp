@@ -71,6 +71,12 @@ BrushObject *LookUpBrush(HGDIOBJ object) { return LookUpOfKind<BrushObject>(obje
 FontObject *LookUpFont(HGDIOBJ object) { return LookUpOfKind<FontObject>(object, GdiKind::Font); }
 BitmapObject *LookUpBitmap(HGDIOBJ object) { return LookUpOfKind<BitmapObject>(object, GdiKind::Bitmap); }
 
+HBRUSH CreateLastingSolidBrush(COLORREF color)
+{
+    BrushObject *brush = StockBrush(BrushObject::Style::Solid, color);
+    return brush != nullptr ? static_cast<HBRUSH>(brush->handle) : nullptr;
+}
+
 HBITMAP CreateBitmapFromSurface(Surface surface)
 {
     auto *bitmap = new BitmapObject;

@@ -58,6 +58,10 @@ BrushObject *LookUpBrush(HGDIOBJ object);
 FontObject *LookUpFont(HGDIOBJ object);
 BitmapObject *LookUpBitmap(HGDIOBJ object);
 
+// A solid brush that lives for the whole process, as the stock objects do
+// (DeleteObject leaves it); null when no handle is left.
+HBRUSH CreateLastingSolidBrush(COLORREF color);
+
 // A bitmap over the given pixels; null when no handle is left.
 HBITMAP CreateBitmapFromSurface(Surface surface);
 
