@@ -85,6 +85,13 @@ HDC CreateSurfaceDC(Surface *surface, POINT origin, RECT clip)
     return NewContext(dc);
 }
 
+void DeleteSurfaceDCs(const Surface *surface)
+{
+    for (void *handle : Handles().HandlesOf(HandleKind::DeviceContext)) {
+        if (FindHandle<DeviceContext>(handle)->surface == surface) DeleteDC(static_cast<HDC>(handle));
+    }
+}
+
 HDC WINAPI CreateCompatibleDC(HDC model)
 {
     // Null stands for the screen; any other context must be live.

@@ -35,6 +35,17 @@ bool HandleTable::Remove(const void *handle, HandleKind kind)
     return true;
 }
 
+std::vector<void *> HandleTable::HandlesOf(HandleKind kind) const
+{
+    std::vector<void *> handles;
+    for (uint32_t index = 0; index < slots_.size(); ++index) {
+        const Slot &slot = slots_[index];
+        if (slot.object != nullptr && slot.kind == kind)
+            handles.push_back(reinterpret_cast<void *>(Encode(index, slot.generation)));
+    }
+    return handles;
+}
+
 HandleTable &Handles()
 {
     static auto &table = *new HandleTable;

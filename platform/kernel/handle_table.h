@@ -53,6 +53,9 @@ public:
     // Ends a live handle of `kind`; false when it is none.
     bool Remove(const void *handle, HandleKind kind);
 
+    // The live handles of `kind`, in no particular order.
+    std::vector<void *> HandlesOf(HandleKind kind) const;
+
 private:
     static constexpr unsigned kIndexShift = 2;
     static constexpr unsigned kGenerationShift = 18;

@@ -508,4 +508,24 @@ TEST_P(RefusedHandle, FailsAsDocumentedAndTouchesNoLiveObject)
 
 INSTANTIATE_TEST_SUITE_P(Handles, RefusedHandle, testing::ValuesIn(HandleCases()), CaseName());
 
+using WindowContext = HeadlessDesktop;
+
+// A context of a window's pixels that the program kept past the window.
+TEST_F(WindowContext, DiesWithItsWindow)
+{
+    HWND window = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 40, 40);
+    HWND child = MakeWindow(WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, window);
+    HDC kept = GetDC(window);
+    HDC ofChild = GetDC(child);
+    HDC painting = BeginPaint(window, &paint);
+    ASSERT_NE(painting, nullptr);
+    ASSERT_TRUE(DestroyWindow(window));
+    for (HDC dc : {kept, ofChild, painting}) {
+        EXPECT_FALSE(Rectangle(dc, 0, 0, 40, 40));
+        EXPECT_EQ(SetPixel(dc, 1, 1, 0), CLR_INVALID);
+        EXPECT_EQ(ReleaseDC(nullptr, dc), 0);
+    }
+    EXPECT_TRUE(EndPaint(window, &paint));
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/gdi/surface_dc.h"
 #include "platform/geometry.h"
 #include "platform/user/windows/frame.h"
 
@@ -38,6 +39,8 @@ WindowObject *AdoptWindow(std::unique_ptr<WindowObject> window)
 
 void ReleaseWindow(WindowObject *window)
 {
+    // A context of its surface that the program kept dies with the window.
+    if (IsTopLevel(window)) DeleteSurfaceDCs(&window->surface);
     RemoveHandle<WindowObject>(window->handle);
     std::erase(Live(), window);
     delete window;

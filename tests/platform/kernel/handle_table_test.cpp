@@ -43,6 +43,8 @@ TEST(HandleTable, ClosedHandleNamesNothingOnceItsSlotHoldsAnotherObject)
     EXPECT_EQ(table.Find(second, HandleKind::Window), &objects[1]);
     EXPECT_FALSE(table.Remove(first, HandleKind::Window)) << "a closed handle closes nothing";
     EXPECT_EQ(table.Find(second, HandleKind::Window), &objects[1]);
+    table.Add(HandleKind::Menu, &objects[2]);
+    EXPECT_EQ(table.HandlesOf(HandleKind::Window), std::vector<void *>{second}) << "the live ones of the kind";
 }
 
 TEST(HandleTable, FreedSlotWaitsBehindTheGivenNumberOfOthers)
