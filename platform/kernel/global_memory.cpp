@@ -4,8 +4,8 @@
 // A fixed block's handle is its address, as the API has it. A movable
 // block's handle comes from the handle table, and is never the address of
 // its bytes; the bytes stay put while the block is locked and may move when
-// an unlocked block is reallocated. A movable block of 0 bytes has no bytes at all, so locking it
-// gives no address, as Windows' discarded blocks do.
+// an unlocked block is reallocated. A movable block of 0 bytes has no bytes
+// at all, so locking it gives no address, as Windows' discarded blocks do.
 //
 // Every block's bytes come zeroed (block_bytes.h says how that costs no
 // writes for large blocks), so GMEM_ZEROINIT asks for nothing more when a

@@ -426,11 +426,14 @@ void PrintTo(const HandleCase &c, std::ostream *os) { *os << c.name; }
 
 std::vector<HandleCase> HandleCases()
 {
-    const std::pair<State, const char *> states[] = {
-        {State::Closed, "Closed"}, {State::Reused, "Reused"}, {State::Forged, "Forged"}, {State::OtherKind, "OtherKind"}};
+    const std::pair<State, const char *> states[] = {{State::Closed, "Closed"},
+                                                     {State::Reused, "Reused"},
+                                                     {State::Forged, "Forged"},
+                                                     {State::OtherKind, "OtherKind"}};
     std::vector<HandleCase> cases;
     for (const ApiCase &api : ApiCases()) {
-        for (const auto &[state, name] : states) cases.push_back(HandleCase{std::string(api.name) + "_" + name, &api, state});
+        for (const auto &[state, name] : states)
+            cases.push_back(HandleCase{std::string(api.name) + "_" + name, &api, state});
     }
     return cases;
 }

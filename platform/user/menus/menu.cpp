@@ -48,11 +48,11 @@ bool AddTemplateItems(MenuObject *menu, const std::vector<MenuTemplateItem> &ite
             item.submenu = NewMenuObject();
             if (item.submenu == nullptr) return false;
             item.submenu->parent = menu;
-            menu->items.push_back(item);
-            if (!AddTemplateItems(item.submenu, from.submenu)) return false;
-        } else {
-            menu->items.push_back(item);
         }
+        // Added before its submenu is filled, so that a failure part way
+        // leaves every submenu made so far where Release finds it.
+        menu->items.push_back(item);
+        if (item.submenu != nullptr && !AddTemplateItems(item.submenu, from.submenu)) return false;
     }
     return true;
 }
