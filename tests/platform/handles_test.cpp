@@ -3,7 +3,7 @@
 // holds a live object of the same kind, a value that was never a handle, and
 // a live handle of another kind. Each refuses it with its documented failure
 // value (and, where it sets one, its last error), and the live object in the
-// slot stays untouched.
+// slot stays untouched. Then the contexts of a window that is gone.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,14 +12,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/gdi/icon.h"
-#include "tests/platform/user/headless_desktop.h"
+#include "tests/platform/handle_kinds.h"
 #include "tests/support/case_name.h"
-#include "tests/support/temp_folder.h"
 
 namespace {
-
-enum class Kind { File, Search, Memory, DeviceContext, Pen, Brush, Bitmap, Icon, Menu, Window };
 
 enum class State {
     Closed,     // closed, its slot free
@@ -50,17 +46,6 @@ struct ApiCase {
     DWORD error;  // 0 where the function sets no last error of its own
 };
 
-// The window class of the headless desktop's fixture.
-constexpr const char *kRecorderClass = "Recorder";
-
-// The live objects the calls use besides the handle under test.
-struct LiveObjects {
-    TempFolder folder;
-    HWND window = nullptr;
-    HMENU menu = nullptr;
-    HDC dc = nullptr;
-} *live = nullptr;
-
 INT_PTR CALLBACK EndAtOnce(HWND dialog, UINT message, WPARAM, LPARAM)
 {
     if (message == WM_INITDIALOG) EndDialog(dialog, 7);
@@ -75,20 +60,6 @@ SIZE size;
 TEXTMETRICA metrics;
 MSG message;
 PAINTSTRUCT paint;
-WIN32_FIND_DATAA found;
-
-HICON NewIcon()
-{
-    Surface image;
-    image.Resize(1, 1);
-    return CreateIconFromImage(std::move(image), {0});
-}
-
-template <typename Handle>
-Handle As(HANDLE handle)
-{
-    return static_cast<Handle>(handle);
-}
 
 const std::vector<ApiCase> &ApiCases()
 {
@@ -360,59 +331,6 @@ const std::vector<ApiCase> &ApiCases()
     return cases;
 }
 
-// A new object of the kind, or null.
-HANDLE Make(Kind kind)
-{
-    const std::string file = live->folder.Path().string() + "/file";
-    switch (kind) {
-    case Kind::File: {
-        HANDLE made = CreateFileA(file.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  nullptr, OPEN_ALWAYS, 0, nullptr);
-        return made != INVALID_HANDLE_VALUE ? made : nullptr;
-    }
-    case Kind::Search: {
-        HANDLE made = FindFirstFileA((live->folder.Path().string() + "/*").c_str(), &found);
-        return made != INVALID_HANDLE_VALUE ? made : nullptr;
-    }
-    case Kind::Memory: return GlobalAlloc(GMEM_MOVEABLE, 4);
-    case Kind::DeviceContext: return CreateCompatibleDC(nullptr);
-    case Kind::Pen: return CreatePen(PS_SOLID, 1, 0);
-    case Kind::Brush: return CreateSolidBrush(0);
-    case Kind::Bitmap: return CreateCompatibleBitmap(live->dc, 2, 2);
-    case Kind::Icon: return NewIcon();
-    case Kind::Menu: {
-        // An item and a submenu, so that a call that took the handle would
-        // find something to give.
-        HMENU menu = CreatePopupMenu();
-        AppendMenuA(menu, MF_STRING, 1, "item");
-        AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(CreatePopupMenu()), "submenu");
-        return menu;
-    }
-    case Kind::Window:
-        return CreateWindowExA(0, kRecorderClass, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                               nullptr, nullptr);
-    }
-    return nullptr;
-}
-
-// Closes a live object of the kind; false when it was not live.
-bool Close(Kind kind, HANDLE handle)
-{
-    switch (kind) {
-    case Kind::File: return CloseHandle(handle);
-    case Kind::Search: return FindClose(handle);
-    case Kind::Memory: return GlobalFree(handle) == nullptr;
-    case Kind::DeviceContext: return DeleteDC(As<HDC>(handle));
-    case Kind::Pen:
-    case Kind::Brush:
-    case Kind::Bitmap: return DeleteObject(handle);
-    case Kind::Icon: return DestroyIcon(As<HICON>(handle));
-    case Kind::Menu: return DestroyMenu(As<HMENU>(handle));
-    case Kind::Window: return DestroyWindow(As<HWND>(handle));
-    }
-    return false;
-}
-
 // The slot of a handle of the handle table: its bits below the generation.
 uintptr_t SlotOf(HANDLE handle) { return reinterpret_cast<uintptr_t>(handle) & 0x3FFFF; }
 
@@ -438,27 +356,12 @@ std::vector<HandleCase> HandleCases()
     return cases;
 }
 
-class RefusedHandle : public HeadlessDesktop, public testing::WithParamInterface<HandleCase> {
+class RefusedHandle : public LiveObjectsDesktop, public testing::WithParamInterface<HandleCase> {
 protected:
-    void SetUp() override
-    {
-        HeadlessDesktop::SetUp();
-        live = new LiveObjects;
-        ASSERT_FALSE(live->folder.Path().empty());
-        live->window = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 50, 50);
-        live->menu = CreatePopupMenu();
-        AppendMenuA(live->menu, MF_STRING, 1, "item");
-        live->dc = CreateCompatibleDC(nullptr);
-        SelectObject(live->dc, CreateCompatibleBitmap(live->dc, 4, 4));
-    }
     void TearDown() override
     {
         if (occupant_ != nullptr) Close(GetParam().api->kind, occupant_);
-        DestroyMenu(live->menu);
-        DeleteDC(live->dc);
-        delete live;
-        live = nullptr;
-        HeadlessDesktop::TearDown();
+        LiveObjectsDesktop::TearDown();
     }
 
     // The handle the case names.
