@@ -377,7 +377,8 @@ protected:
         HANDLE closed = Make(kind);
         if (closed == nullptr || !Close(kind, closed)) return nullptr;
         if (state == State::Closed) return closed;
-        // Objects come and go until one takes the closed handle's slot.
+        // Objects come and go until one takes the closed handle's slot, which
+        // the table gives again once 1024 other freed slots wait behind it.
         for (int attempt = 0; attempt < 5000; ++attempt) {
             HANDLE made = Make(kind);
             if (made == nullptr) return nullptr;
