@@ -2,8 +2,8 @@
 // WriteFile, GetFileSize, SetFilePointer, FlushFileBuffers,
 // GetFinalPathNameByHandleA, CloseHandle.
 //
-// A handle points to a FileObject of the layer's own that holds the file
-// descriptor. Share modes become flock() locks on the open file description,
+// A handle of the handle table names a FileObject of the layer's own that
+// holds the file descriptor. Share modes become flock() locks on the open file description,
 // which other opens in this process and in every other process see alike:
 // share mode 0 takes an exclusive lock, any sharing a shared one.
 //
@@ -19,11 +19,11 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <unordered_set>
 
 #include "platform/kernel/api.h"
 #include "platform/kernel/fault_points.h"
 #include "platform/kernel/file_rules.h"
+#include "platform/kernel/handle_table.h"
 #include "platform/kernel/virtual_store.h"
 
 namespace {
@@ -32,6 +32,7 @@ namespace {
 constexpr int64_t kSizeUnknown = -1;
 
 struct FileObject {
+    static constexpr HandleKind kHandleKind = HandleKind::File;
     int fd;
     bool writable;
     // Where the descriptor's offset stands. The descriptor is the handle's
@@ -44,19 +45,7 @@ struct FileObject {
     int64_t size;
 };
 
-// The open files. Never destroyed: the data file is saved during exit
-// processing, after main has returned.
-std::unordered_set<FileObject *> &OpenFiles()
-{
-    static auto &files = *new std::unordered_set<FileObject *>;
-    return files;
-}
-
-FileObject *FileOf(HANDLE handle)
-{
-    auto *object = static_cast<FileObject *>(handle);
-    return OpenFiles().count(object) != 0 ? object : nullptr;
-}
+FileObject *FileOf(HANDLE handle) { return FindHandle<FileObject>(handle); }
 
 HANDLE FailOpen(int fd, DWORD error)
 {
@@ -180,8 +169,12 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode,
 
     const int64_t size = shareMode != 0 ? kSizeUnknown : empties ? 0 : static_cast<int64_t>(status.st_size);
     auto *object = new FileObject{fd, writes, 0, size};
-    OpenFiles().insert(object);
-    return object;
+    HANDLE handle = AddHandle(object);
+    if (handle == nullptr) {
+        delete object;
+        return FailOpen(fd, ERROR_TOO_MANY_OPEN_FILES);
+    }
+    return handle;
 }
 
 BOOL WINAPI ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead,
@@ -329,7 +322,7 @@ BOOL WINAPI CloseHandle(HANDLE object)
     if (object == INVALID_HANDLE_VALUE) return TRUE;
     FileObject *file = FileOf(object);
     if (file == nullptr) return FailWith(ERROR_INVALID_HANDLE);
-    OpenFiles().erase(file);
+    RemoveHandle<FileObject>(object);
     close(file->fd);  // releases the share lock
     delete file;
     return TRUE;

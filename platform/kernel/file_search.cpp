@@ -13,23 +13,18 @@
 #include <deque>
 #include <set>
 #include <string>
-#include <unordered_set>
 
 #include "platform/kernel/api.h"
 #include "platform/kernel/file_rules.h"
+#include "platform/kernel/handle_table.h"
 #include "platform/kernel/virtual_store.h"
 
 namespace {
 
 struct Search {
+    static constexpr HandleKind kHandleKind = HandleKind::FileSearch;
     std::deque<WIN32_FIND_DATAA> found;
 };
-
-std::unordered_set<Search *> &Searches()
-{
-    static auto &searches = *new std::unordered_set<Search *>;
-    return searches;
-}
 
 char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -127,16 +122,21 @@ HANDLE WINAPI FindFirstFileA(LPCSTR fileName, LPWIN32_FIND_DATAA findData)
         SetLastError(ERROR_FILE_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
     }
+    HANDLE handle = AddHandle(search);
+    if (handle == nullptr) {
+        delete search;
+        SetLastError(ERROR_TOO_MANY_OPEN_FILES);
+        return INVALID_HANDLE_VALUE;
+    }
     *findData = search->found.front();
     search->found.pop_front();
-    Searches().insert(search);
-    return search;
+    return handle;
 }
 
 BOOL WINAPI FindNextFileA(HANDLE find, LPWIN32_FIND_DATAA findData)
 {
-    auto *search = static_cast<Search *>(find);
-    if (Searches().count(search) == 0 || findData == nullptr) return FailWith(ERROR_INVALID_HANDLE);
+    Search *search = FindHandle<Search>(find);
+    if (search == nullptr || findData == nullptr) return FailWith(ERROR_INVALID_HANDLE);
     if (search->found.empty()) return FailWith(ERROR_NO_MORE_FILES);
     *findData = search->found.front();
     search->found.pop_front();
@@ -145,8 +145,9 @@ BOOL WINAPI FindNextFileA(HANDLE find, LPWIN32_FIND_DATAA findData)
 
 BOOL WINAPI FindClose(HANDLE find)
 {
-    auto *search = static_cast<Search *>(find);
-    if (Searches().erase(search) == 0) return FailWith(ERROR_INVALID_HANDLE);
+    Search *search = FindHandle<Search>(find);
+    if (search == nullptr) return FailWith(ERROR_INVALID_HANDLE);
+    RemoveHandle<Search>(find);
     delete search;
     return TRUE;
 }
