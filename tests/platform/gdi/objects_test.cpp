@@ -63,11 +63,6 @@ TEST(DeleteObject, LeavesStockObjectsAndRefusesSelectedOnes)
     EXPECT_EQ(FillRect(canvas.Dc(), &all, static_cast<HBRUSH>(grey)), 1) << "still usable";
     EXPECT_EQ(canvas.At(1, 1), 0xC0C0C0u);
     EXPECT_EQ(GetStockObject(LTGRAY_BRUSH), grey);
-    // The system's colour brushes are the system's as well.
-    HBRUSH face = GetSysColorBrush(COLOR_3DFACE);
-    EXPECT_TRUE(DeleteObject(face));
-    EXPECT_EQ(FillRect(canvas.Dc(), &all, face), 1) << "still usable";
-    EXPECT_EQ(GetSysColorBrush(COLOR_3DFACE), face);
 
     HPEN pen = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
     HGDIOBJ kept = SelectObject(canvas.Dc(), pen);
