@@ -10,9 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <string_view>
 
+#include "platform/gdi/font_cache_files.h"
 #include "platform/gdi/font_catalog.h"
 #include "platform/gdi/font_faces.h"
 #include "platform/gdi/fontconfig_library.h"
@@ -39,17 +43,20 @@ protected:
     }
 
     // Changes the kept state of the watched path whose name ends in `name`
-    // as a change of the file's nanoseconds would.
+    // as a change of the file's nanoseconds would, the checksum made anew.
     void ChangeStateOf(const std::string &name)
     {
-        std::ifstream in(answers_);
+        std::ifstream in(answers_, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        std::string_view content;
+        ASSERT_TRUE(UnsealKeptFile(bytes, &content));
+        std::istringstream lines{std::string(content)};
         std::string text;
-        for (std::string line; std::getline(in, line);) {
+        for (std::string line; std::getline(lines, line);) {
             if (line.starts_with("path\t") && line.find("/" + name + "\t") != std::string::npos) line += "1";
             text += line + "\n";
         }
-        in.close();
-        std::ofstream(answers_) << text;
+        std::ofstream(answers_, std::ios::binary) << SealedKeptFile(text);
     }
 
     const fs::path root_ = fs::temp_directory_path() / ("jestomat-kept-fonts-" + std::to_string(getpid()));
@@ -72,7 +79,7 @@ TEST_F(KeptFontAnswers, AreUsedUntilWhatTheyCameFromChanges)
         {"nothing changed since", [] {}, 0},
         {"the language changes", [&] { language.emplace("LANGUAGE", "de"); }, 1},
         {"the face's file changed since, by a nanosecond", [&] { ChangeStateOf("DejaVuSans-Bold.ttf"); }, 1},
-        {"the kept answers are damaged", [&] { std::ofstream(answers_) << "jestomat fontconfig answers 1\nface\n"; },
+        {"the kept answers are damaged", [&] { std::ofstream(answers_) << SealedKeptFile("jestomat fontconfig answers 2\nface\n"); },
          1},
         {"the kept answers are gone", [&] { fs::remove(answers_); }, 1},
         {"and kept again", [] {}, 0},

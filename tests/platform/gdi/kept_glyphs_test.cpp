@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/font_cache_files.h"
 #include "platform/gdi/font_catalog.h"
 #include "platform/gdi/font_faces.h"
 #include "platform/gdi/freetype_library.h"
@@ -124,7 +125,9 @@ TEST_F(KeptGlyphsTest, AreWhatFreeTypeRendersAndComeBackAfterAnyDamage)
         {"nothing changed", [] {}},
         {"the face file's state changed since, by a nanosecond",
          [&] {
-             std::string bytes = pristine;
+             std::string_view content;
+             ASSERT_TRUE(UnsealKeptFile(pristine, &content));
+             std::string bytes(content);
              const size_t keyEnd = bytes.find('\n', bytes.find('\n') + 1);
              const size_t lastTab = bytes.rfind('\t', keyEnd);
              // The fields after the file's state are the cell, the weight
@@ -132,11 +135,11 @@ TEST_F(KeptGlyphsTest, AreWhatFreeTypeRendersAndComeBackAfterAnyDamage)
              size_t field = lastTab;
              for (int back = 0; back < 5; ++back) field = bytes.rfind('\t', field - 1);
              bytes.insert(field, "1");
-             WriteKept(bytes);
+             WriteKept(SealedKeptFile(bytes));
          }},
         {"cut short", [&] { WriteKept(pristine.substr(0, pristine.size() / 2)); }},
         {"a byte too many", [&] { WriteKept(pristine + "x"); }},
-        {"another kind of file", [&] { WriteKept("jestomat fontconfig answers 1\n"); }},
+        {"another kind of file", [&] { WriteKept(SealedKeptFile("jestomat fontconfig answers 2\n")); }},
         {"gone", [&] { fs::remove(kept_); }},
     };
     for (const auto &step : steps) {
