@@ -270,6 +270,16 @@ LoadedFace &Face(FontFaceKind kind)
         return loaded;
     }
     OpenPrimary(loaded, kind);
+    if (loaded.primary.face == nullptr && !loaded.file.path.empty()) {
+        // A kept answer may name a file that is no font (a damaged cache):
+        // fontconfig is asked again.
+        RefuseFace(spec.family, spec.bold);
+        const FontFile asked = FindFace(spec.family, spec.bold);
+        if (asked.path != loaded.file.path || asked.index != loaded.file.index) {
+            loaded.file = asked;
+            OpenPrimary(loaded, kind);
+        }
+    }
     loaded.metrics.averageWidth = MakeGlyph(loaded, kind, U'x').advance;
     loaded.metrics.maxWidth = MakeGlyph(loaded, kind, U'W').advance;
     return loaded;

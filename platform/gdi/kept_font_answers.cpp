@@ -238,6 +238,12 @@ void KeepFace(const FontconfigLibrary &fc, FcConfig *config, const std::string &
         kept.file = StateOf(FontCacheFile(kFileName).c_str());
 }
 
+void ForgetKeptFace(const std::string &request)
+{
+    Kept &kept = ReadOnce();
+    if (kept.faces.erase(request) != 0) kept.file = {};
+}
+
 PathState KeptAnswersState() { return ReadOnce().file; }
 
 void ForgetKeptFaces() { State() = Kept{}; }

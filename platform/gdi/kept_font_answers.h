@@ -24,6 +24,10 @@ bool KeptFace(const std::string &request, FontFile *file);
 // cache only costs the next start-up its speed.
 void KeepFace(const FontconfigLibrary &fc, FcConfig *config, const std::string &request, const FontFile &file);
 
+// Drops the kept answer to `request`, a face that would not load, so that
+// the next request asks fontconfig and keeps its answer instead.
+void ForgetKeptFace(const std::string &request);
+
 // The state of the kept answers' file while the answers in use are the
 // ones it holds, as read or as this run wrote them; absent otherwise.
 PathState KeptAnswersState();

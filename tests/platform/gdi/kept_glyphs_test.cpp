@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -78,6 +80,21 @@ protected:
     }
     // The two lines that say what the glyphs were rendered from.
     static std::string Head(const std::string &bytes) { return bytes.substr(0, bytes.find('\n', bytes.find('\n') + 1)); }
+    // The content of the kept file `bytes` with one 32-bit number of its
+    // first glyph's placement replaced: after the line "glyphs" come the
+    // metrics (four numbers) and the count, then each glyph's character,
+    // origin, advance, left, top, width and height.
+    static constexpr size_t kAdvanceField = 2, kWidthField = 5;
+    static std::string WithFirstGlyphNumber(const std::string &bytes, size_t field, int32_t value)
+    {
+        std::string_view content;
+        EXPECT_TRUE(UnsealKeptFile(bytes, &content));
+        std::string changed(content);
+        const size_t at = changed.find("\nglyphs\n") + 8 + 5 * sizeof(int32_t) + field * sizeof(int32_t);
+        EXPECT_LT(at + sizeof value, changed.size());
+        memcpy(changed.data() + at, &value, sizeof value);
+        return changed;
+    }
     void WriteKept(const std::string &bytes) const { std::ofstream(kept_, std::ios::binary) << bytes; }
 
     const fs::path root_ = fs::temp_directory_path() / ("jestomat-kept-glyphs-" + std::to_string(getpid()));
@@ -136,6 +153,15 @@ TEST_F(KeptGlyphsTest, AreWhatFreeTypeRendersAndComeBackAfterAnyDamage)
              for (int back = 0; back < 5; ++back) field = bytes.rfind('\t', field - 1);
              bytes.insert(field, "1");
              WriteKept(SealedKeptFile(bytes));
+         }},
+        {"the first glyph's advance 0x7fffffff, the checksum made anew",
+         [&] { WriteKept(SealedKeptFile(WithFirstGlyphNumber(pristine, kAdvanceField, 0x7fffffff))); }},
+        {"the first glyph's width beyond any cell, the checksum made anew",
+         [&] { WriteKept(SealedKeptFile(WithFirstGlyphNumber(pristine, kWidthField, 5000))); }},
+        {"a bit flipped", [&] {
+             std::string bytes = pristine;
+             bytes[bytes.size() * 2 / 3] ^= 0x10;
+             WriteKept(bytes);
          }},
         {"cut short", [&] { WriteKept(pristine.substr(0, pristine.size() / 2)); }},
         {"a byte too many", [&] { WriteKept(pristine + "x"); }},
