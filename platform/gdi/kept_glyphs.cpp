@@ -188,7 +188,7 @@ bool ParseKeptGlyphs(const GlyphKey &key, std::string_view in, KeptGlyphs *kept)
         if (placement.colored != 0) {
             if (in.size() / sizeof(uint32_t) < pixels) return false;
             glyph.colors.resize(pixels);
-            memcpy(glyph.colors.data(), in.data(), pixels * sizeof(uint32_t));
+            if (pixels > 0) memcpy(glyph.colors.data(), in.data(), pixels * sizeof(uint32_t));
             in.remove_prefix(pixels * sizeof(uint32_t));
             for (uint32_t &color : glyph.colors) color &= 0xFFFFFF;
         }
@@ -256,8 +256,10 @@ void KeepGlyphs(const GlyphKey &key, const KeptGlyphs &kept)
         const GlyphImage &glyph = kept.glyphs.at(c);
         Append(&out, Placement{static_cast<uint32_t>(c), origin, glyph.advance, glyph.left, glyph.top, glyph.width,
                                glyph.height, glyph.colors.empty() ? 0u : 1u});
-        out.append(reinterpret_cast<const char *>(glyph.coverage.data()), glyph.coverage.size());
-        out.append(reinterpret_cast<const char *>(glyph.colors.data()), glyph.colors.size() * sizeof(uint32_t));
+        if (!glyph.coverage.empty())
+            out.append(reinterpret_cast<const char *>(glyph.coverage.data()), glyph.coverage.size());
+        if (!glyph.colors.empty())
+            out.append(reinterpret_cast<const char *>(glyph.colors.data()), glyph.colors.size() * sizeof(uint32_t));
     }
     WriteKeptFile(key.name, out);
 }
