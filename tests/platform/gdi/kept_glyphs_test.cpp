@@ -18,6 +18,7 @@
 #include "platform/gdi/font_cache_files.h"
 #include "platform/gdi/font_catalog.h"
 #include "platform/gdi/font_faces.h"
+#include "platform/gdi/fontconfig_library.h"
 #include "platform/gdi/freetype_library.h"
 #include "platform/gdi/kept_glyphs.h"
 #include "tests/support/scoped_variable.h"
@@ -127,6 +128,37 @@ TEST_F(KeptGlyphsTest, AStartUpTheyServeNeverOpensFreeTypeUntilACharacterWasNotK
     EXPECT_GT(cyrillic.width, 0);
 }
 
+// A tagline of CJK and emoji, which the system face draws from other fonts.
+constexpr char32_t kOtherScripts[] = U"日本 😀🎉 ok";
+
+TEST_F(KeptGlyphsTest, GlyphsFromOtherFontsAreKeptUntilFontconfigsAnswersChange)
+{
+    if (FreeTypeAskedFor() || FontconfigAskedFor()) GTEST_SKIP() << "an earlier test in this process opened them";
+    // The first start-up renders, searches the other fonts and keeps what
+    // it drew, in a process of its own.
+    const pid_t first = fork();
+    ASSERT_NE(first, -1);
+    if (first == 0) {
+        StartUp(kOtherScripts);
+        KeepRenderedGlyphs(FontFaceKind::System);
+        _exit(FallbackSearchCount() > 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first start-up searches other fonts";
+
+    const Drawn kept = StartUp(kOtherScripts);
+    EXPECT_FALSE(FreeTypeAskedFor());
+    EXPECT_FALSE(FontconfigAskedFor());
+    EXPECT_EQ(FallbackSearchCount(), 0);
+
+    // The user's font rules appear: fontconfig may now answer otherwise.
+    fs::create_directories(root_ / "config" / "fontconfig");
+    const Drawn searched = StartUp(kOtherScripts);
+    EXPECT_GT(FallbackSearchCount(), 0) << "the other fonts are searched again";
+    EXPECT_TRUE(SameGlyphs(kept, searched)) << "kept, they were what a search and FreeType give";
+}
+
 TEST_F(KeptGlyphsTest, AreWhatFreeTypeRendersAndComeBackAfterAnyDamage)
 {
     const Drawn rendered = StartUp(kKeptCharacters);
@@ -165,6 +197,11 @@ TEST_F(KeptGlyphsTest, AreWhatFreeTypeRendersAndComeBackAfterAnyDamage)
          }},
         {"cut short", [&] { WriteKept(pristine.substr(0, pristine.size() / 2)); }},
         {"a byte too many", [&] { WriteKept(pristine + "x"); }},
+        {"the earlier format", [&] {
+             std::string_view content;
+             ASSERT_TRUE(UnsealKeptFile(pristine, &content));
+             WriteKept(SealedKeptFile("jestomat glyphs 1" + std::string(content.substr(content.find('\n')))));
+         }},
         {"another kind of file", [&] { WriteKept(SealedKeptFile("jestomat fontconfig answers 2\n")); }},
         {"gone", [&] { fs::remove(kept_); }},
     };
