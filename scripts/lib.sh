@@ -50,8 +50,9 @@ TEST_PACKAGES=(googletest libgtest-dev g++-mingw-w64-i686 binutils-mingw-w64-i68
 
 # What the benchmarks need besides the program's packages; the window
 # benchmark runs its own X server and sets the program against xmessage
-# (x11-utils).
-BENCH_PACKAGES=(libbenchmark-dev xvfb x11-utils)
+# (x11-utils), and times a tagline of emoji and CJK, drawn from a colour
+# emoji font and a small CJK one.
+BENCH_PACKAGES=(libbenchmark-dev xvfb x11-utils fonts-noto-color-emoji fonts-wqy-microhei)
 
 # What the packages need besides the program's: debhelper and dpkg-dev build
 # the Debian package and lintian checks it; the Windows packages need the

@@ -35,6 +35,11 @@ void LoadFaceAhead(FontFaceKind face);
 // character U+FFFD, or, lacking that too, as an empty box.
 const GlyphImage &GlyphOf(FontFaceKind face, char32_t c);
 
+// Keeps the glyphs rendered since the face's glyphs were last kept (those
+// of a tagline in another script, of emoji), so that the next start-ups
+// find them too. Text calls it once it has drawn or measured a string.
+void KeepRenderedGlyphs(FontFaceKind face);
+
 // Replaces the installed fonts by those in `folders` (tests do); an empty
 // list goes back to the system's fonts. Drops every face loaded so far.
 void SetFontFolders(std::vector<std::string> folders);

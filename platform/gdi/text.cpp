@@ -3,6 +3,7 @@
 // UTF-8 code page (see DecodeDisplayText); colour glyphs keep their colours.
 // TextOutA draws exactly the advances GetTextExtentPointA
 // adds up, and the height of every string is the font's cell height.
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,11 +18,18 @@ namespace {
 
 int CellHeight(const FaceMetrics &metrics) { return metrics.ascent + metrics.descent; }
 
+// The widest run told: far wider than any surface, and narrow enough that
+// adding it to any coordinate of one stays within an int.
+constexpr int64_t kWidestRun = 1 << 28;
+
 int RunWidth(FontFaceKind face, const std::u32string &text)
 {
-    int width = 0;
-    for (char32_t c : text) width += GlyphOf(face, c).advance;
-    return width;
+    int64_t width = 0;
+    for (char32_t c : text) {
+        width += GlyphOf(face, c).advance;
+        if (width >= kWidestRun) return static_cast<int>(kWidestRun);
+    }
+    return static_cast<int>(width);
 }
 
 // Draws the run with the top-left corner of its cells at (left, top),
@@ -38,15 +46,17 @@ void DrawRun(DeviceContext &dc, int left, int top, const std::u32string &text)
     // What may be drawn, in logical coordinates: glyph pixels outside it
     // are skipped without a look at the surface.
     const RECT drawable = Translated(DrawableArea(dc), -dc.origin.x, -dc.origin.y);
-    int x = left;
+    int64_t x = left;
     for (char32_t c : text) {
+        // Past the drawable area's right edge nothing more shows.
+        if (x - kWidestRun >= drawable.right) break;
         const GlyphImage &glyph = GlyphOf(face, c);
         for (int row = 0; row < glyph.height; ++row) {
             const int y = baseline - glyph.top + row;
             if (y < top || y >= bottom || y < drawable.top || y >= drawable.bottom) continue;
             uint32_t *surfaceRow = dc.surface->Row(y + dc.origin.y);
             for (int column = 0; column < glyph.width; ++column) {
-                const int px = x + glyph.left + column;
+                const int64_t px = x + glyph.left + column;
                 const size_t at = static_cast<size_t>(row) * glyph.width + column;
                 if (px < drawable.left || px >= drawable.right || glyph.coverage[at] == 0) continue;
                 uint32_t &target = surfaceRow[px + dc.origin.x];
@@ -125,6 +135,7 @@ BOOL WINAPI TextOutA(HDC handle, int x, int y, LPCSTR text, int length)
         break;
     }
     DrawRun(*dc, left, top, decoded);
+    KeepRenderedGlyphs(face);
     if ((dc->textAlign & TA_UPDATECP) && (dc->textAlign & TA_CENTER) == TA_LEFT) dc->position.x = x + width;
     if ((dc->textAlign & TA_UPDATECP) && (dc->textAlign & TA_CENTER) == TA_RIGHT) dc->position.x = x - width;
     return TRUE;
@@ -137,6 +148,7 @@ BOOL WINAPI GetTextExtentPointA(HDC handle, LPCSTR text, int length, LPSIZE size
     if (dc == nullptr || size == nullptr || !Decoded(text, length, &decoded)) return FALSE;
     size->cx = RunWidth(dc->font->face, decoded);
     size->cy = CellHeight(MetricsOf(dc->font->face));
+    KeepRenderedGlyphs(dc->font->face);
     return TRUE;
 }
 
@@ -212,5 +224,6 @@ int WINAPI DrawTextA(HDC handle, LPCSTR text, int length, LPRECT rect, UINT form
         }
         top += lineHeight;
     }
+    KeepRenderedGlyphs(face);
     return height;
 }

@@ -24,6 +24,7 @@
 #include "platform/kernel/fault_points.h"
 #include "platform/kernel/file_rules.h"
 #include "platform/kernel/handle_table.h"
+#include "platform/kernel/regular_files.h"
 #include "platform/kernel/virtual_store.h"
 
 namespace {
@@ -148,20 +149,12 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode,
     fileName = path.c_str();
 
     // Only regular files are opened; a folder, a FIFO or a device is refused
-    // as Windows refuses a folder. A FIFO or a device is never opened at all
-    // when it is seen first; one that takes the name's place afterwards is
-    // opened without waiting, since an open of a FIFO blocks until its other
-    // end is opened too, and refused below.
+    // as Windows refuses a folder. Never O_TRUNC: a file is emptied only
+    // once this handle holds its lock, so an open refused for sharing leaves
+    // the file as it was.
     struct stat status;
-    if (stat(fileName, &status) == 0 && !S_ISREG(status.st_mode))
-        return FailOpen(-1, ERROR_ACCESS_DENIED);
-    // Never O_TRUNC: a file is emptied only once this handle holds its lock,
-    // so an open refused for sharing leaves the file as it was.
-    int fd = open(fileName, flags | O_NONBLOCK | O_NOCTTY, 0666);
+    int fd = OpenRegularFile(fileName, flags, 0666, &status);
     if (fd < 0) return FailOpen(fd, FileErrorOf(errno, fileName));
-    if (fstat(fd, &status) != 0) return FailOpen(fd, FileErrorOf(errno, fileName));
-    // O_NONBLOCK stays set: it changes nothing for a regular file.
-    if (!S_ISREG(status.st_mode)) return FailOpen(fd, ERROR_ACCESS_DENIED);
     if (writes && IsReadOnly(status)) return FailOpen(fd, ERROR_ACCESS_DENIED);
     if (flock(fd, (shareMode == 0 ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
         return FailOpen(fd, FileErrorOf(errno, fileName));

@@ -4,6 +4,8 @@
 // a long tagline cut to fit on whole characters.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include "platform/gdi/font_faces.h"
 #include "platform/win32.h"
 #include "tests/platform/gdi/canvas.h"
+#include "tests/support/scoped_variable.h"
 
 namespace {
 
@@ -50,8 +53,8 @@ bool IsColoured(uint32_t pixel)
     return std::abs(red - green) > 40 || std::abs(green - blue) > 40 || std::abs(red - blue) > 40;
 }
 
-// Starts each test from the system's fonts with nothing loaded, so that
-// counts of fallback searches start from zero.
+// Starts each test from the system's fonts with nothing loaded and nothing
+// kept, so that counts of fallback searches start from zero.
 class FallbackGlyphs : public testing::Test {
 protected:
     void SetUp() override
@@ -60,7 +63,15 @@ protected:
         ASSERT_EQ(AnsiCodePage(), CodePage::Utf8);
         SetFontFolders({});
     }
-    void TearDown() override { SetFontFolders({}); }
+    void TearDown() override
+    {
+        SetFontFolders({});
+        std::filesystem::remove_all(cacheFolder_);
+    }
+
+    const std::filesystem::path cacheFolder_ =
+        std::filesystem::temp_directory_path() / ("jestomat-fallback-glyphs-" + std::to_string(getpid()));
+    ScopedVariable cache_{"XDG_CACHE_HOME", cacheFolder_.string()};
 };
 
 struct CharacterCase {
