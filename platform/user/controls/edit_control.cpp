@@ -378,8 +378,9 @@ void PaintBorder(HWND edit)
 LRESULT GetText(EditState *state, WPARAM size, LPSTR buffer)
 {
     if (buffer == nullptr || size == 0) return 0;
+    // A buffer too small for the whole text gets whole characters only.
     const std::string &text = state->text.Text();
-    size_t length = std::min(text.size(), static_cast<size_t>(size) - 1);
+    const size_t length = state->text.WholeCharactersIn(static_cast<size_t>(size) - 1);
     std::memcpy(buffer, text.data(), length);
     buffer[length] = '\0';
     return static_cast<LRESULT>(length);

@@ -24,6 +24,12 @@ size_t EditText::Previous(size_t position) const
     return CharacterStart(text_.data(), text_.size(), std::min(position, text_.size()) - 1, page_);
 }
 
+size_t EditText::WholeCharactersIn(size_t bytes) const
+{
+    if (bytes >= text_.size()) return text_.size();
+    return CharacterStart(text_.data(), text_.size(), bytes, page_);
+}
+
 size_t EditText::LengthInLimitUnits(const std::string &bytes, size_t from, size_t to) const
 {
     if (page_ != CodePage::Utf8) return to - from;
@@ -47,9 +53,8 @@ void EditText::Select(long start, long end)
         return;
     }
     auto clamp = [this](long position) {
-        size_t at = position < 0 ? text_.size() : std::min(static_cast<size_t>(position), text_.size());
         // Onto the start of the character it falls in.
-        return at < text_.size() ? CharacterStart(text_.data(), text_.size(), at, page_) : at;
+        return WholeCharactersIn(position < 0 ? text_.size() : static_cast<size_t>(position));
     };
     anchor_ = clamp(start);
     caret_ = clamp(end);

@@ -70,6 +70,10 @@ public:
     bool Undo();
     void ForgetUndo() { canUndo_ = false; }
 
+    // How much of the text's start, at most `bytes` bytes, ends between
+    // whole characters.
+    size_t WholeCharactersIn(size_t bytes) const;
+
     // The character boundaries around a position.
     size_t Next(size_t position) const;
     size_t Previous(size_t position) const;

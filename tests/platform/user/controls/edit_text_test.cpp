@@ -78,6 +78,28 @@ TEST(EditText, LimitTakesWholeCharactersAndRefusesWhatDoesNotFit)
     }
 }
 
+TEST(EditText, ATextCutToABufferEndsOnAWholeCharacter)
+{
+    const struct {
+        const char *what;
+        CodePage page;
+        const char *text;
+        size_t bytes, whole;
+    } cases[] = {
+        {"room for all", CodePage::Utf8, "a\xC3\xA9", 5, 3},
+        {"a cut in a UTF-8 letter", CodePage::Utf8, "a\xC3\xA9", 2, 1},
+        {"a cut after it", CodePage::Utf8, "a\xC3\xA9" "b", 3, 3},
+        {"a cut in an emoji", CodePage::Utf8, "\xF0\x9F\x98\x80", 3, 0},
+        {"a cut in a Shift JIS character", CodePage::Windows932, "a\x83\x41", 2, 1},
+        {"every byte whole in Windows-1252", CodePage::Windows1252, "a\xC3\xA9", 2, 2},
+    };
+    for (const auto &c : cases) {
+        EditText text(c.page);
+        text.SetText(c.text);
+        EXPECT_EQ(text.WholeCharactersIn(c.bytes), c.whole) << c.what;
+    }
+}
+
 TEST(EditText, EightyCyrillicLettersFitALimitOfEightyInUtf8)
 {
     std::string eighty;
