@@ -1,7 +1,8 @@
 """Text in the user's language in the real program: a collection written on a
 Russian or Greek Windows (Windows-1251, Windows-1253 bytes) drawn in a UTF-8
 locale of that language exactly as its UTF-8 twin, and a tagline of eighty
-Cyrillic letters typed into the Add dialog and stored whole."""
+Cyrillic letters typed into the Add dialog and stored whole: in UTF-8 by the
+Linux program, in Windows-1251 by the Windows one under Wine."""
 
 import os
 import sys
@@ -26,11 +27,11 @@ def data_file_holding(tagline_bytes):
 class LegacyText(Scenario):
     def setUp(self):
         super().setUp()
-        # The Windows program reads its data file in Wine's ANSI code page
-        # alone: a UTF-8 twin is no file of its own.
-        if not isinstance(self.program.build, LinuxBuild):
-            self.skipTest("the UTF-8 code page is the Linux program's")
         self.program.write_profile("[Jestomat]\nDelay=None\n")
+
+    def ansi_encoding(self):
+        """The code page of the program's text in a Russian UTF-8 locale."""
+        return "utf-8" if isinstance(self.program.build, LinuxBuild) else "cp1251"
 
     def start_in(self, locale, tagline_bytes=None):
         """Starts the program in a locale of that name (which the machine need
@@ -42,6 +43,20 @@ class LegacyText(Scenario):
             self.program.start()
         return self.wait_for_tagline_window()
 
+    def add_tagline_after_a_warm_up(self, window, text):
+        """Adds a tagline as add_tagline does, with its first letter typed
+        and erased first: Wine may miss the first key that xdotool maps to
+        a letter beyond the keyboard's."""
+        self.open_menu(window)
+        self.x.run("xdotool", "key", "a")
+        dialog = self.program.window(name="Add Tagline")
+        self.wait_for_focus(dialog)
+        self.x.run("xdotool", "type", "--delay", "20", text[0])
+        self.x.run("xdotool", "key", "--delay", "20", "BackSpace")
+        self.x.run("xdotool", "type", "--delay", "20", text)
+        self.x.run("xdotool", "key", "Return")
+        self.wait_gone(dialog)
+
     def drawn_in(self, locale, tagline_bytes):
         """The rows of the tagline window's text box as one run draws them."""
         window = self.start_in(locale, tagline_bytes)
@@ -51,10 +66,15 @@ class LegacyText(Scenario):
         return box
 
     def check_drawn_as_twin(self, locale, text, code_page):
+        # The Windows program reads its data file in Wine's ANSI code page
+        # alone: a UTF-8 twin is no file of its own.
+        if not isinstance(self.program.build, LinuxBuild):
+            self.skipTest("the UTF-8 code page is the Linux program's")
         legacy = text.encode(code_page)
-        self.assertEqual(self.drawn_in(locale, legacy), self.drawn_in(locale, text.encode("utf-8")),
+        drawn = self.drawn_in(locale, legacy)
+        self.assertEqual(drawn, self.drawn_in(locale, text.encode("utf-8")),
                          f"{code_page} drawn otherwise than UTF-8 in {locale}")
-        self.assertNotEqual(self.drawn_in("en_US.UTF-8", legacy), self.drawn_in(locale, legacy),
+        self.assertNotEqual(drawn, self.drawn_in("en_US.UTF-8", legacy),
                             "the language's code page made no difference")
 
     def test_a_russian_collection_is_drawn_as_its_utf8_twin(self):
@@ -64,11 +84,11 @@ class LegacyText(Scenario):
         self.check_drawn_as_twin("el_GR.UTF-8", GREEK, "cp1253")
 
     def test_eighty_cyrillic_letters_are_stored_whole(self):
-        window = self.start_in("ru_RU.UTF-8", "Привет".encode("utf-8"))
+        window = self.start_in("ru_RU.UTF-8", "Привет".encode(self.ansi_encoding()))
         letters = ("абвгдежзийклмнопрстуфхцчшщъыьэюя" * 3)[:81]
-        self.add_tagline(window, letters)
+        self.add_tagline_after_a_warm_up(window, letters)
         self.close_and_wait(window)
-        self.assertEqual(taglines_in(self.program.data_file), ["Привет", letters[:80]])
+        self.assertEqual(taglines_in(self.program.data_file, self.ansi_encoding()), ["Привет", letters[:80]])
 
 
 if __name__ == "__main__":
