@@ -22,8 +22,16 @@ struct Descriptor {
     bool decoding;
     iconv_t descriptor;  // kNoDescriptor: the C library has no such table
 };
+struct OpenDescriptors : std::vector<Descriptor> {
+    ~OpenDescriptors()
+    {
+        for (const Descriptor &open : *this) {
+            if (open.descriptor != kNoDescriptor) iconv_close(open.descriptor);
+        }
+    }
+};
 std::mutex DescriptorLock;
-std::vector<Descriptor> Descriptors;
+OpenDescriptors Descriptors;
 
 iconv_t DescriptorFor(CodePage page, bool decoding)
 {
