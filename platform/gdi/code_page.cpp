@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "platform/gdi/code_page_iconv.h"
 
@@ -189,10 +188,9 @@ size_t CharacterStart(const char *text, size_t length, size_t position, CodePage
     // A second byte can look like a first or like ASCII: only a reading
     // from the start tells them apart.
     size_t start = 0;
-    while (start + 1 <= position) {
+    for (;;) {
         const size_t next = start + LegacyCharacterAt(text, length, start, page).length;
-        if (next > position) break;
+        if (next > position) return start;
         start = next;
     }
-    return start;
 }
