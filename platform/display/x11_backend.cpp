@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/display/session_end.h"
-#include "platform/display/utf8.h"
+#include "platform/display/latin1.h"
 #include "platform/display/x11_atoms.h"
 #include "platform/display/x11_input_method.h"
 #include "platform/display/x11_keys.h"

@@ -1,6 +1,6 @@
 // Text output and measurement in the selected font. Bytes are decoded in the
-// ANSI code page, or as Windows-1252 where they are not valid UTF-8 in the
-// UTF-8 code page (see DecodeDisplayText); colour glyphs keep their colours.
+// ANSI code page, or in the language's code page where they are not valid
+// UTF-8 in the UTF-8 code page (see DecodeDisplayText); colour glyphs keep their colours.
 // TextOutA draws exactly the advances GetTextExtentPointA
 // adds up, and the height of every string is the font's cell height.
 #include <cstdint>
@@ -70,7 +70,7 @@ void DrawRun(DeviceContext &dc, int left, int top, const std::u32string &text)
 bool Decoded(LPCSTR text, int length, std::u32string *out)
 {
     if (length < 0 || (text == nullptr && length > 0)) return false;
-    *out = DecodeDisplayText(text, static_cast<size_t>(length), AnsiCodePage());
+    *out = DecodeDisplayText(text, static_cast<size_t>(length), UserCodePages());
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/program_state.h"
+#include "platform/gdi/code_page.h"
 #include "res/resource.h"
 #include "settings/delay_setting.h"
 #include "store/tagline_store.h"
@@ -106,6 +107,25 @@ INSTANTIATE_TEST_SUITE_P(
                       AddCase{"EightyCharacters", std::string(80, 'x'), std::string(80, 'x')},
                       AddCase{"CutAtEighty", std::string(79, 'y') + "zzz", std::string(79, 'y') + "z"}),
     CaseName());
+
+// In the UTF-8 code page the field takes 80 characters, and the tagline the
+// dialog reads back has room for 80 of the longest.
+TEST_F(Commands, EightyCharactersOfFourBytesAreAddedWhole)
+{
+    if (AnsiCodePage() != CodePage::Utf8) GTEST_SKIP() << "needs a UTF-8 locale";
+    const std::string emoji = "\xF0\x9F\x98\x80";
+    std::string eighty;
+    for (int i = 0; i < 80; ++i) eighty += emoji;
+    RunOutcome outcome = Run(Choose("a") + std::vector<ScriptStep>{
+        {Showing("Add Tagline"),
+         [emoji](RunStep &step) {
+             for (int i = 0; i < 81; ++i) step.screen.Key(0xDE, emoji.c_str());  // a key of no letter
+         }},
+        {nullptr, Press(VK_RETURN, "\r")},
+        {NotShowing("Add Tagline"), ClickTagline()}});
+    EXPECT_EQ(outcome.exitStatus, 0);
+    EXPECT_EQ(DataFile(), DataFileImage(3, "first\0second\0"s + eighty + '\0'));
+}
 
 TEST_F(Commands, AddingToAFullCollectionWarnsAndKeepsTheDataFile)
 {

@@ -189,7 +189,7 @@ SIZE MeasureInCanvas(const char *text, int length, void *context)
 size_t NextCharacterEnd(const std::string &text, size_t end)
 {
     do ++end;
-    while (end < text.size() && DisplayCharacterStart(text.c_str(), end, AnsiCodePage()) != end);
+    while (end < text.size() && DisplayCharacterStart(text.c_str(), end, UserCodePages()) != end);
     return end;
 }
 
@@ -225,8 +225,8 @@ TEST_F(FallbackGlyphs, FittingALongTextCutsOnAWholeCharacter)
             FitDisplayText(text.data(), MeasureInCanvas, &canvas);
             const std::string kept = text.c_str();
 
-            const std::u32string shown = DecodeDisplayText(kept.data(), kept.size(), AnsiCodePage());
-            const std::u32string meant = DecodeDisplayText(whole.data(), whole.size(), AnsiCodePage());
+            const std::u32string shown = DecodeDisplayText(kept.data(), kept.size(), UserCodePages());
+            const std::u32string meant = DecodeDisplayText(whole.data(), whole.size(), UserCodePages());
             ASSERT_EQ(shown, meant.substr(0, shown.size())) << "the characters the tagline begins with";
             EXPECT_EQ(shown.find(kReplacementCharacter), std::u32string::npos);
             EXPECT_LE(Width(kept), kDisplayTextWidthLimit);
