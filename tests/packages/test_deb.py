@@ -19,6 +19,7 @@ EXPECTED_FILES = {
     "usr/lib/jestomat/TAGLINES.TAG",
     "usr/share/man/man1/jestomat.1.gz",
     "usr/share/applications/jestomat.desktop",
+    "usr/share/metainfo/io.github.jestomat.jestomat.metainfo.xml",
     "etc/xdg/autostart/jestomat.desktop",
     "usr/share/jestomat/starter-taglines.txt",
     "usr/share/doc/jestomat/copyright",
