@@ -102,9 +102,12 @@ project_version() {
     sed -n 's/^project(Jestomat VERSION \([0-9.]*\) .*/\1/p' "$ROOT/CMakeLists.txt"
 }
 
-# Where scripts/package-deb leaves the Debian package.
+# Where scripts/package-deb leaves the Debian packages.
 deb_package_path() {
     echo "$ROOT/build-deb/jestomat_$(project_version)_$(dpkg-architecture -qDEB_HOST_ARCH).deb"
+}
+source_package_path() {
+    echo "$ROOT/build-deb/jestomat_$(project_version).dsc"
 }
 
 # Where scripts/package-windows leaves the installer and the portable zip.
