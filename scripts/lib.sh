@@ -92,8 +92,10 @@ build_linux() {
     configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 }
 
+# The Windows build's folder; the reproducibility check builds a second one.
+WINDOWS_BUILD=${WINDOWS_BUILD:-build-win32}
 build_windows() {
-    configure_and_build build-win32 -DCMAKE_BUILD_TYPE=Release \
+    configure_and_build "$WINDOWS_BUILD" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/i686-w64-mingw32.cmake" "$@"
 }
 
@@ -113,10 +115,21 @@ source_package_path() {
 # Where scripts/package-windows leaves the installer and the portable zip.
 WINDOWS_PACKAGES_DIR="$ROOT/build-windows-packages"
 windows_installer_path() {
-    echo "$WINDOWS_PACKAGES_DIR/jestomat-setup.exe"
+    echo "$WINDOWS_PACKAGES_DIR/jestomat-$(project_version)-setup.exe"
 }
 windows_zip_path() {
     echo "$WINDOWS_PACKAGES_DIR/jestomat-$(project_version)-windows.zip"
+}
+
+# The time that packages give their files, so that two builds of one commit
+# are the same byte for byte: SOURCE_DATE_EPOCH when it is set, else the time
+# of the last commit, else that of debian/changelog's last entry.
+source_date_epoch() {
+    if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
+        echo "$SOURCE_DATE_EPOCH"
+    elif ! git -C "$ROOT" log -1 --format=%ct 2>/dev/null; then
+        dpkg-parsechangelog -l "$ROOT/debian/changelog" -S Timestamp
+    fi
 }
 
 # copy_clean_tree DESTINATION: the source tree as git has it, without build
