@@ -580,6 +580,9 @@ bool Report(const Figures &program, const Figures &message, const std::vector<do
     printf("Tagline window against xmessage on an X server of its own (%d x %d): %d start-ups each,\n"
            "%d runs each with a delay of %d s and of %d s; times in ms\n",
            kScreenWidth, kScreenHeight, kStartUps, kDelayRuns, kShortDelaySeconds, kLongDelaySeconds);
+    printf("  jestomat links the C++ runtime %s\n",
+           JESTOMAT_STATIC_CXX_RUNTIME ? "in (JESTOMAT_STATIC_CXX_RUNTIME=ON)"
+                                       : "from the system (JESTOMAT_STATIC_CXX_RUNTIME=OFF)");
 
     double startUpRatio = Median(program.StartUpMs) / Median(message.StartUpMs);
     bool startUpMet = startUpRatio <= kStartUpRatioTarget;
