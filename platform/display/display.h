@@ -28,7 +28,8 @@ enum class EventKind {
     Exposed,       // part of the window's pixels must be put again
     CloseRequest,  // the window manager asks the window to close
     FocusGained,
-    FocusLost,
+    FocusLost,     // the focus went to a window of another program
+    Moved,         // the window manager or the user moved or sized the window
     SessionEnd,    // the user's session ends: a logout's signal, or the display is gone
 };
 
@@ -47,11 +48,20 @@ struct Event {
     unsigned virtualKey; // Windows virtual-key code (key events)
     std::string text;    // what the key types, UTF-8; empty if nothing (key down only)
     unsigned modifiers;  // Modifier bits
+    struct {
+        int x, y, width, height;
+    } placed;            // where the window now is on the screen (Moved)
 };
 
 // A rectangle of the screen in pixels.
 struct ScreenArea {
     int x, y, width, height;
+};
+
+// The pointer's shape over a window.
+enum class PointerShape {
+    Arrow,
+    TextBeam,  // over text that can be edited
 };
 
 struct Backend {
@@ -68,9 +78,18 @@ struct Backend {
     // taskbar entry of its own. While `modal` (the owner is disabled for it),
     // the owner takes no input until this window goes.
     virtual void SetOwner(NativeWindow window, NativeWindow owner, bool modal) = 0;
+    // Asks for the window's place and size. A window manager may put it
+    // elsewhere: where the window really is comes back as a Moved event.
     virtual void Move(NativeWindow window, int x, int y, int width, int height) = 0;
+    // The picture that taskbars and window switchers show for the window:
+    // width × height pixels, 0xAARRGGBB, rows from the top.
+    virtual void SetIcon(NativeWindow, int /*width*/, int /*height*/, const uint32_t * /*pixels*/) {}
+    // The pointer's shape while it is over the window.
+    virtual void SetPointerShape(NativeWindow, PointerShape) {}
     // Shows the window; top-most keeps it above all others, activate gives it
-    // the keyboard focus.
+    // the keyboard focus (a window shown before is activated as the user's
+    // last action asks, so that a window manager does not take it for a
+    // program stealing the focus).
     virtual void Show(NativeWindow window, bool topmost, bool activate) = 0;
     virtual void Hide(NativeWindow window) = 0;
     virtual void Destroy(NativeWindow window) = 0;
@@ -91,6 +110,9 @@ struct Backend {
 
     // A monotonic clock in milliseconds; timers are due by it.
     virtual uint64_t NowMs() = 0;
+
+    // The warning sound (the display's bell).
+    virtual void Beep() {}
 
     // The clipboard's text, UTF-8: what the program put there or what
     // another program offers; empty when it holds none. Kept in memory

@@ -53,6 +53,20 @@ void HeadlessBackend::Move(NativeWindow window, int x, int y, int width, int hei
     }
 }
 
+void HeadlessBackend::SetIcon(NativeWindow window, int width, int height, const uint32_t *pixels)
+{
+    NativeState *state = Lookup(window);
+    if (state == nullptr || width <= 0 || height <= 0) return;
+    state->iconWidth = width;
+    state->iconHeight = height;
+    state->icon.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height));
+}
+
+void HeadlessBackend::SetPointerShape(NativeWindow window, PointerShape shape)
+{
+    if (NativeState *state = Lookup(window)) state->pointer = shape;
+}
+
 void HeadlessBackend::Show(NativeWindow window, bool topmost, bool activate)
 {
     NativeState *state = Lookup(window);
@@ -200,6 +214,26 @@ void HeadlessBackend::Key(unsigned virtualKey, const char *text, unsigned modifi
 }
 
 void HeadlessBackend::RequestClose(NativeWindow window) { QueueWindowEvent(EventKind::CloseRequest, window); }
+
+void HeadlessBackend::MoveAsWindowManager(NativeWindow window, int x, int y)
+{
+    NativeState *state = Lookup(window);
+    if (state == nullptr) return;
+    state->x = x;
+    state->y = y;
+    Event event{};
+    event.kind = EventKind::Moved;
+    event.window = window;
+    event.placed = {x, y, state->width, state->height};
+    events_.push_back(event);
+}
+
+void HeadlessBackend::FocusOtherProgram()
+{
+    if (focused_ == 0) return;
+    QueueWindowEvent(EventKind::FocusLost, focused_);
+    focused_ = 0;
+}
 
 void HeadlessBackend::EndSession() { QueueWindowEvent(EventKind::SessionEnd, 0); }
 

@@ -26,6 +26,9 @@ public:
         NativeWindow owner = 0;  // as SetOwner told it
         bool modal = false;
         std::vector<uint32_t> pixels;  // width × height, 0x00RRGGBB
+        int iconWidth = 0, iconHeight = 0;
+        std::vector<uint32_t> icon;  // as SetIcon gave it
+        PointerShape pointer = PointerShape::Arrow;
     };
 
     // A screen of one monitor.
@@ -37,6 +40,8 @@ public:
     void SetTitle(NativeWindow window, const char *title) override;
     void SetOwner(NativeWindow window, NativeWindow owner, bool modal) override;
     void Move(NativeWindow window, int x, int y, int width, int height) override;
+    void SetIcon(NativeWindow window, int width, int height, const uint32_t *pixels) override;
+    void SetPointerShape(NativeWindow window, PointerShape shape) override;
     void Show(NativeWindow window, bool topmost, bool activate) override;
     void Hide(NativeWindow window) override;
     void Destroy(NativeWindow window) override;
@@ -46,6 +51,7 @@ public:
     void UngrabPointer() override;
     bool NextEvent(Event *event, int timeoutMs) override;
     uint64_t NowMs() override;
+    void Beep() override { ++beeps_; }
 
     // Shows the screen on these monitors instead, the primary one first.
     void SetMonitors(std::vector<ScreenArea> monitors) { monitors_ = std::move(monitors); }
@@ -59,6 +65,7 @@ public:
     // The pixel at window coordinates (x, y).
     uint32_t PixelAt(NativeWindow window, int x, int y) const;
     NativeWindow Focused() const { return focused_; }
+    int Beeps() const { return beeps_; }
     NativeWindow Grabbed() const { return grabbed_; }
 
     // Input, delivered in order by NextEvent. Pointer events go to the grabbing
@@ -77,6 +84,11 @@ public:
     // Off unless a test turns it on.
     void FocusOnClick(bool on) { focusOnClick_ = on; }
     void RequestClose(NativeWindow window);
+    // A window manager (or the user through it) puts the window elsewhere,
+    // and the display reports where.
+    void MoveAsWindowManager(NativeWindow window, int x, int y);
+    // Another program takes the focus.
+    void FocusOtherProgram();
     // The end of the session, as a lost display reports it. A signal that
     // display::WatchSessionEndSignals catches is reported as well.
     void EndSession();
@@ -110,6 +122,7 @@ private:
     uint64_t now_ = 0;
     int waits_ = 0;
     int idleWaitsInARow_ = 0;
+    int beeps_ = 0;
 };
 
 }  // namespace display

@@ -3,9 +3,11 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/cursorfont.h>
 #include <errno.h>
 #include <sys/select.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -98,6 +100,12 @@ public:
         blueShift_ = ShiftOf(visual_->blue_mask);
         InternAtoms(display_, {{"WM_PROTOCOLS", &wmProtocols_},
                                {"WM_DELETE_WINDOW", &wmDeleteWindow_},
+                               {"WM_TAKE_FOCUS", &wmTakeFocus_},
+                               {"_NET_WM_PING", &netWmPing_},
+                               {"_NET_WM_PID", &netWmPid_},
+                               {"_NET_WM_USER_TIME", &netWmUserTime_},
+                               {"_NET_WM_ICON", &netWmIcon_},
+                               {"_NET_ACTIVE_WINDOW", &netActiveWindow_},
                                {"_NET_WM_NAME", &netWmName_},
                                {"_NET_WM_STATE", &netWmState_},
                                {"_NET_WM_STATE_ABOVE", &netWmStateAbove_},
@@ -116,11 +124,16 @@ public:
         XSetIOErrorHandler(QuietIOError);
         XSetIOErrorExitHandler(display_, ConnectionLost, this);
         WatchSessionEndSignals();
+        char host[256] = {};
+        if (gethostname(host, sizeof host - 1) == 0) hostName_ = host;
     }
 
     ~X11Backend() override
     {
         monitors_.Abandon();
+        // What the program put on the clipboard outlives it in a clipboard
+        // manager, where one runs.
+        if (!lost_) clipboard_.HandOverToManager();
         XFreeGC(display_, gc_);
         XCloseDisplay(display_);
     }
@@ -151,7 +164,11 @@ public:
         wmHints.input = True;
         wmHints.initial_state = NormalState;
         XSetWMHints(display_, window, &wmHints);
-        XSetWMProtocols(display_, window, &wmDeleteWindow_, 1);
+        // A window manager may ask the window to close, hand it the focus,
+        // and ping it to tell a hung program from a busy one.
+        Atom protocols[] = {wmDeleteWindow_, wmTakeFocus_, netWmPing_};
+        XSetWMProtocols(display_, window, protocols, 3);
+        SetProcessProperties(window);
         MotifHints motif{kMotifDecorationsFlag, 0, 0, 0, 0};
         XChangeProperty(display_, window, motifHints_, motifHints_, 32, PropModeReplace,
                         reinterpret_cast<unsigned char *>(&motif), 5);
@@ -159,7 +176,9 @@ public:
             XChangeProperty(display_, window, netWmWindowType_, XA_ATOM, 32, PropModeReplace,
                             reinterpret_cast<unsigned char *>(&netWmWindowTypeDialog_), 1);
         }
-        windows_[window] = WindowState{};
+        WindowState &state = windows_[window];
+        state.parent = root_;
+        state.placed = Placement{x, y, Positive(width), Positive(height)};
         SetPlacementHints(window, x, y, width, height);
         SetTitle(window, title);
         return window;
@@ -196,8 +215,40 @@ public:
     void Move(NativeWindow window, int x, int y, int width, int height) override
     {
         SetPlacementHints(window, x, y, width, height);
+        if (auto found = windows_.find(window); found != windows_.end()) {
+            // What the server reports from before this request is stale.
+            found->second.moveSerial = NextRequest(display_);
+            found->second.placed = Placement{x, y, Positive(width), Positive(height)};
+        }
         XMoveResizeWindow(display_, window, x, y, static_cast<unsigned>(Positive(width)),
                           static_cast<unsigned>(Positive(height)));
+        XFlush(display_);
+    }
+
+    void SetIcon(NativeWindow window, int width, int height, const uint32_t *pixels) override
+    {
+        if (width <= 0 || height <= 0) return;
+        // Items of format 32 are longs to Xlib, whatever their size.
+        std::vector<long> icon{width, height};
+        icon.insert(icon.end(), pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height));
+        XChangeProperty(display_, window, netWmIcon_, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char *>(icon.data()), static_cast<int>(icon.size()));
+        XFlush(display_);
+    }
+
+    void SetPointerShape(NativeWindow window, PointerShape shape) override
+    {
+        auto found = windows_.find(window);
+        if (found == windows_.end() || found->second.shape == shape) return;
+        found->second.shape = shape;
+        // The arrow is the screen's own pointer; the I-beam is made once,
+        // when first needed.
+        if (shape == PointerShape::Arrow) {
+            XUndefineCursor(display_, window);
+        } else {
+            if (textBeam_ == None) textBeam_ = XCreateFontCursor(display_, XC_xterm);
+            XDefineCursor(display_, window, textBeam_);
+        }
         XFlush(display_);
     }
 
@@ -213,6 +264,9 @@ public:
         } else {
             WriteStates(window, state);
             state.exposed = false;
+            // A window made after the user acted (a dialog opened from a
+            // menu) is theirs, not one that steals the focus.
+            if (lastUserTime_ != 0) SetUserTime(window);
         }
         XMapRaised(display_, window);
         state.mapped = true;
@@ -222,7 +276,7 @@ public:
             // before most likely is viewable (and if the window manager
             // has it unmapped, it gets the focus once mapped again).
             state.focusWhenMapped = true;
-            if (wasMapped) Focus(window);
+            if (wasMapped) Activate(window);
         }
         XFlush(display_);
     }
@@ -241,6 +295,7 @@ public:
     void Destroy(NativeWindow window) override
     {
         if (windows_.erase(window) == 0) return;
+        if (focused_ == window) focused_ = None;
         inputMethod_.Detach(window);
         XDestroyWindow(display_, window);
         XFlush(display_);
@@ -309,6 +364,7 @@ public:
                 // Presses that are part of a dead-key or Compose sequence
                 // belong to the input method.
                 inputMethod_.BeforeFiltering(raw);
+                NoteUserInput(raw);
                 if (XFilterEvent(&raw, None)) continue;
                 if (Translate(raw, event)) return true;
             }
@@ -344,6 +400,12 @@ public:
 
     uint64_t NowMs() override { return MonotonicMs(); }
 
+    void Beep() override
+    {
+        XBell(display_, 0);
+        XFlush(display_);
+    }
+
     void SetClipboardText(const char *text) override { clipboard_.Set(text != nullptr ? text : ""); }
     std::string ClipboardText() override { return clipboard_.Get(); }
     void SetPrimaryText(const char *text) override { primary_.Set(text != nullptr ? text : ""); }
@@ -363,7 +425,17 @@ private:
         return true;
     }
 
+    struct Placement {
+        int x, y, width, height;
+        bool operator==(const Placement &) const = default;
+    };
+
     struct WindowState {
+        Window parent = None;  // the root, or the window manager's frame
+        // Where the window is: as asked last, then as the server reports.
+        Placement placed{};
+        unsigned long moveSerial = 0;  // the request that asked for it
+        PointerShape shape = PointerShape::Arrow;
         bool mapped = false;
         bool exposed = false;  // since it was last mapped
         bool focusWhenMapped = false;
@@ -375,11 +447,13 @@ private:
     static int Positive(int size) { return size > 0 ? size : 1; }
 
     // Position and size hints, so that a window manager places the window
-    // where the program put it.
+    // where the program put it: the place is the window's own corner, not
+    // that of any frame the window manager puts around it.
     void SetPlacementHints(Window window, int x, int y, int width, int height)
     {
         XSizeHints hints{};
-        hints.flags = USPosition | PPosition | USSize | PSize;
+        hints.flags = USPosition | PPosition | USSize | PSize | PWinGravity;
+        hints.win_gravity = StaticGravity;
         hints.x = x;
         hints.y = y;
         hints.width = Positive(width);
@@ -420,7 +494,138 @@ private:
                    &message);
     }
 
+    // Who runs the window, so that a window manager can tell a hung program
+    // (one that answers no ping) and end it.
+    void SetProcessProperties(Window window)
+    {
+        long pid = static_cast<long>(getpid());
+        XChangeProperty(display_, window, netWmPid_, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char *>(&pid), 1);
+        XChangeProperty(display_, window, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(hostName_.data()),
+                        static_cast<int>(hostName_.size()));
+    }
+
+    // The time of the user's last press on the window, which window managers
+    // weigh against others' to decide whether a window may take the focus.
+    void SetUserTime(Window window)
+    {
+        long time = static_cast<long>(lastUserTime_);
+        XChangeProperty(display_, window, netWmUserTime_, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char *>(&time), 1);
+    }
+
+    void NoteUserInput(const XEvent &raw)
+    {
+        if (raw.type != KeyPress && raw.type != ButtonPress) return;
+        lastUserTime_ = raw.type == KeyPress ? raw.xkey.time : raw.xbutton.time;
+        if (windows_.count(raw.xany.window) != 0) SetUserTime(raw.xany.window);
+    }
+
     void Focus(Window window) { XSetInputFocus(display_, window, RevertToParent, CurrentTime); }
+
+    // Gives a mapped window the focus, and asks the window manager to make
+    // it the active window, as the program's answer to the user's last
+    // action: window managers that prevent focus stealing (mutter, KWin)
+    // otherwise put the focus back where they think it belongs.
+    void Activate(Window window)
+    {
+        Focus(window);
+        if (lastUserTime_ == 0) return;
+        constexpr long kFromApplication = 1;
+        XEvent message{};
+        message.xclient.type = ClientMessage;
+        message.xclient.window = window;
+        message.xclient.message_type = netActiveWindow_;
+        message.xclient.format = 32;
+        message.xclient.data.l[0] = kFromApplication;
+        message.xclient.data.l[1] = static_cast<long>(lastUserTime_);
+        message.xclient.data.l[2] = static_cast<long>(focused_);
+        XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &message);
+    }
+
+    // What a window manager asks through WM_PROTOCOLS; true for a close
+    // request, which the window manager above handles.
+    bool AnswerProtocol(const XClientMessageEvent &message)
+    {
+        if (message.message_type != wmProtocols_ || message.format != 32) return false;
+        const Atom protocol = static_cast<Atom>(message.data.l[0]);
+        if (protocol == wmDeleteWindow_) return true;
+        if (protocol == wmTakeFocus_) {
+            // The window manager's time, so that the server takes it.
+            if (auto found = windows_.find(message.window); found != windows_.end() && found->second.mapped)
+                XSetInputFocus(display_, message.window, RevertToParent, static_cast<Time>(message.data.l[1]));
+        } else if (protocol == netWmPing_) {
+            XEvent pong{};
+            pong.xclient = message;
+            pong.xclient.window = root_;
+            XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &pong);
+        }
+        XFlush(display_);
+        return false;
+    }
+
+    // A configure or reparent event of one of the windows: a Moved event
+    // when it puts the window somewhere other than where it was.
+    bool Placed(Window window, const Placement &now, Event *event)
+    {
+        auto found = windows_.find(window);
+        if (found == windows_.end() || found->second.placed == now) return false;
+        found->second.placed = now;
+        event->kind = EventKind::Moved;
+        event->placed = {now.x, now.y, now.width, now.height};
+        return true;
+    }
+
+    bool Configured(const XConfigureEvent &configure, Event *event)
+    {
+        auto found = windows_.find(configure.window);
+        if (found == windows_.end() || configure.serial < found->second.moveSerial) return false;
+        Placement now = found->second.placed;
+        now.width = configure.width;
+        now.height = configure.height;
+        // A window on the root window is where the event says; a window in
+        // a frame is told its place in the frame by the server, and its
+        // place on the screen by the window manager's synthetic event.
+        if (configure.send_event || found->second.parent == root_) {
+            now.x = configure.x;
+            now.y = configure.y;
+        }
+        return Placed(configure.window, now, event);
+    }
+
+    bool Reparented(const XReparentEvent &reparent, Event *event)
+    {
+        auto found = windows_.find(reparent.window);
+        if (found == windows_.end()) return false;
+        found->second.parent = reparent.parent;
+        if (reparent.parent != root_) return false;
+        Placement now = found->second.placed;
+        now.x = reparent.x;
+        now.y = reparent.y;
+        return Placed(reparent.window, now, event);
+    }
+
+    // Whether a FocusIn of one of the windows already waits in the queue:
+    // the focus then moves between them, not to another program.
+    bool FocusStaysHere()
+    {
+        struct Scan {
+            const std::map<Window, WindowState> *windows;
+            bool found;
+        } scan{&windows_, false};
+        XEvent ignored;
+        XCheckIfEvent(display_, &ignored,
+                      [](Display *, XEvent *queued, XPointer argument) -> Bool {
+                          auto *scan = reinterpret_cast<Scan *>(argument);
+                          if (queued->type == FocusIn && queued->xfocus.mode == NotifyNormal &&
+                              scan->windows->count(queued->xfocus.window) != 0)
+                              scan->found = true;
+                          return False;
+                      },
+                      reinterpret_cast<XPointer>(&scan));
+        return scan.found;
+    }
 
     unsigned long Native(uint32_t pixel) const
     {
@@ -459,15 +664,24 @@ private:
             return raw.xexpose.count == 0;
         case ClientMessage:
             event->kind = EventKind::CloseRequest;
-            return raw.xclient.message_type == wmProtocols_ &&
-                   static_cast<Atom>(raw.xclient.data.l[0]) == wmDeleteWindow_;
+            return AnswerProtocol(raw.xclient);
+        case ConfigureNotify:
+            return Configured(raw.xconfigure, event);
+        case ReparentNotify:
+            return Reparented(raw.xreparent, event);
         case FocusIn:
         case FocusOut:
             // Focus moves caused by grabs are ours (menus), not the user's.
             if (raw.xfocus.mode != NotifyNormal || raw.xfocus.detail == NotifyPointer) return false;
             inputMethod_.SetFocus(raw.xfocus.window, raw.type == FocusIn);
-            event->kind = raw.type == FocusIn ? EventKind::FocusGained : EventKind::FocusLost;
-            return true;
+            if (raw.type == FocusIn) {
+                if (windows_.count(raw.xfocus.window) != 0) focused_ = raw.xfocus.window;
+                event->kind = EventKind::FocusGained;
+                return true;
+            }
+            if (focused_ == raw.xfocus.window) focused_ = None;
+            event->kind = EventKind::FocusLost;
+            return !FocusStaysHere();
         case SelectionRequest:
         case SelectionClear:
             if (!clipboard_.Handle(raw)) primary_.Handle(raw);
@@ -566,6 +780,11 @@ private:
     Atom wmProtocols_, wmDeleteWindow_, netWmName_, netWmState_, netWmStateAbove_, motifHints_,
         utf8String_;
     Atom netWmStateModal_, netWmStateSkipTaskbar_, netWmWindowType_, netWmWindowTypeDialog_;
+    Atom wmTakeFocus_, netWmPing_, netWmPid_, netWmUserTime_, netWmIcon_, netActiveWindow_;
+    std::string hostName_;
+    Time lastUserTime_ = 0;    // of the user's last key or button press
+    Window focused_ = None;    // the window that has the focus, when one of these
+    Cursor textBeam_ = None;
     std::map<Window, WindowState> windows_;
     bool lost_ = false;
     bool lostReported_ = false;

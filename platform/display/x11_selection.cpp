@@ -11,6 +11,7 @@ namespace display {
 namespace {
 
 constexpr int kAnswerWaitMs = 1000;
+constexpr int kManagerWaitMs = 2000;
 // The most of another client's text taken, in 32-bit units of the property.
 constexpr long kLongestText = 1 << 18;
 
@@ -42,6 +43,8 @@ void X11Selection::Prepare()
                            {"TARGETS", &targets_},
                            {"UTF8_STRING", &utf8String_},
                            {"TEXT", &text_},
+                           {"MULTIPLE", &multiple_},
+                           {"ATOM_PAIR", &atomPair_},
                            {property.c_str(), &property_}});
 }
 
@@ -95,6 +98,50 @@ std::string X11Selection::Get()
     return text;
 }
 
+bool X11Selection::Convert(Window requestor, Atom target, Atom property)
+{
+    if (target == targets_) {
+        Atom offered[] = {targets_, multiple_, utf8String_, XA_STRING, text_};
+        XChangeProperty(display_, requestor, property, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(offered), 5);
+    } else if (target == utf8String_ || target == text_) {
+        XChangeProperty(display_, requestor, property, utf8String_, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(text_utf8_.data()),
+                        static_cast<int>(text_utf8_.size()));
+    } else if (target == XA_STRING) {
+        std::string latin1 = Latin1Of(text_utf8_);
+        XChangeProperty(display_, requestor, property, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(latin1.data()), static_cast<int>(latin1.size()));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool X11Selection::ConvertEach(Window requestor, Atom pairs)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    constexpr long kMostPairs = 64;
+    if (XGetWindowProperty(display_, requestor, pairs, 0, 2 * kMostPairs, False, AnyPropertyType, &type, &format,
+                           &count, &after, &data) != Success ||
+        data == nullptr || format != 32) {
+        if (data != nullptr) XFree(data);
+        return false;
+    }
+    // A target that cannot be had has its property named None in the answer.
+    auto *atoms = reinterpret_cast<Atom *>(data);
+    for (unsigned long i = 0; i + 1 < count; i += 2) {
+        if (atoms[i] == multiple_ || !Convert(requestor, atoms[i], atoms[i + 1])) atoms[i + 1] = None;
+    }
+    XChangeProperty(display_, requestor, pairs, atomPair_, 32, PropModeReplace, data,
+                    static_cast<int>(count - count % 2));
+    XFree(data);
+    return true;
+}
+
 void X11Selection::Answer(const XSelectionRequestEvent &request)
 {
     XEvent reply{};
@@ -105,26 +152,40 @@ void X11Selection::Answer(const XSelectionRequestEvent &request)
     reply.xselection.time = request.time;
     // Old clients name no property: the target is the property then.
     Atom property = request.property != None ? request.property : request.target;
-    reply.xselection.property = property;
-    if (!owned_ || request.selection != selection_) {
-        reply.xselection.property = None;
-    } else if (request.target == targets_) {
-        Atom offered[] = {targets_, utf8String_, XA_STRING, text_};
-        XChangeProperty(display_, request.requestor, property, XA_ATOM, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char *>(offered), 4);
-    } else if (request.target == utf8String_ || request.target == text_) {
-        XChangeProperty(display_, request.requestor, property, utf8String_, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char *>(text_utf8_.data()),
-                        static_cast<int>(text_utf8_.size()));
-    } else if (request.target == XA_STRING) {
-        std::string latin1 = Latin1Of(text_utf8_);
-        XChangeProperty(display_, request.requestor, property, XA_STRING, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char *>(latin1.data()), static_cast<int>(latin1.size()));
-    } else {
-        reply.xselection.property = None;
+    bool converted = false;
+    if (owned_ && request.selection == selection_) {
+        converted = request.target == multiple_ ? request.property != None && ConvertEach(request.requestor, property)
+                                                : Convert(request.requestor, request.target, property);
     }
+    reply.xselection.property = converted ? property : None;
     XSendEvent(display_, request.requestor, False, NoEventMask, &reply);
     XFlush(display_);
+}
+
+void X11Selection::HandOverToManager()
+{
+    if (!owned_ || window_ == None) return;
+    Atom manager = None, saveTargets = None;
+    InternAtoms(display_, {{"CLIPBOARD_MANAGER", &manager}, {"SAVE_TARGETS", &saveTargets}});
+    if (XGetSelectionOwner(display_, manager) == None) return;
+    // The targets to keep, in the property the manager's answer comes in.
+    Atom kept[] = {utf8String_, XA_STRING};
+    XChangeProperty(display_, window_, property_, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(kept), 2);
+    XConvertSelection(display_, manager, saveTargets, property_, window_, CurrentTime);
+    XFlush(display_);
+    for (int waited = 0; waited < kManagerWaitMs && owned_; waited += 10) {
+        XEvent event;
+        while (XPending(display_) > 0) {
+            XNextEvent(display_, &event);
+            if (event.type == SelectionNotify && event.xselection.requestor == window_ &&
+                event.xselection.selection == manager)
+                return;
+            Handle(event);
+        }
+        pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+        poll(&connection, 1, 10);
+    }
 }
 
 bool X11Selection::Handle(const XEvent &event)

@@ -22,12 +22,23 @@ public:
     std::string Get();
     // Serves a selection request or clearance; false for other events.
     bool Handle(const XEvent &event);
+    // When the program holds the selection and a clipboard manager runs,
+    // asks it to keep a copy of the text (SAVE_TARGETS), serves its
+    // requests, and waits for its answer, two seconds at most: for the
+    // program's exit, after which nobody could be asked for the text.
+    void HandOverToManager();
 
 private:
     // Makes the window and names the atoms at the first use, which most
     // runs never come to: a start-up saves the server two round trips.
     void Prepare();
     void Answer(const XSelectionRequestEvent &request);
+    // Puts the text as `target` into the requestor's property; false when
+    // it cannot be had so.
+    bool Convert(Window requestor, Atom target, Atom property);
+    // A request for several targets at once (MULTIPLE): the pairs of target
+    // and property in the requestor's property.
+    bool ConvertEach(Window requestor, Atom pairs);
     bool AwaitNotify(XEvent *notify);
 
     Display *display_;
@@ -35,6 +46,7 @@ private:
     std::string name_;
     Window window_ = None;
     Atom selection_ = None, targets_ = None, utf8String_ = None, text_ = None, property_ = None;
+    Atom multiple_ = None, atomPair_ = None;
     bool owned_ = false;
     std::string text_utf8_;
 };

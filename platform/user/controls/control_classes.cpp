@@ -10,15 +10,18 @@ void RegisterControlClasses()
             const char *name;
             WNDPROC procedure;
             UINT style;
+            LPCSTR cursor;
         };
         // The edit field selects a word on a double click.
-        for (const Entry &entry : {Entry{kButtonClassName, ButtonProcedure, 0},
-                                   Entry{kEditClassName, EditProcedure, CS_DBLCLKS},
-                                   Entry{kStaticClassName, StaticProcedure, 0}}) {
+        // The pointer is an I-beam over an edit field.
+        for (const Entry &entry : {Entry{kButtonClassName, ButtonProcedure, 0, IDC_ARROW},
+                                   Entry{kEditClassName, EditProcedure, CS_DBLCLKS, IDC_IBEAM},
+                                   Entry{kStaticClassName, StaticProcedure, 0, IDC_ARROW}}) {
             WindowClass controlClass;
             controlClass.name = entry.name;
             controlClass.procedure = entry.procedure;
             controlClass.style = entry.style;
+            controlClass.cursor = LoadCursorA(nullptr, entry.cursor);
             controlClass.windowExtra = sizeof(void *);
             RegisterLayerClass(controlClass);
         }

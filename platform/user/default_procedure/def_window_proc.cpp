@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/geometry.h"
 #include "platform/gdi/api.h"
 #include "platform/user/text/ansi_text.h"
 #include "platform/user/windows/frame.h"
@@ -70,6 +71,42 @@ void PressCloseButton(HWND handle)
         SendMessageA(handle, WM_SYSCOMMAND, SC_CLOSE, MAKELPARAM(released.x, released.y));
 }
 
+// WM_WINDOWPOSCHANGED: WM_MOVE with the client area's new corner (in the
+// parent's client coordinates for a child), WM_SIZE with its new size.
+void PositionChanged(HWND handle, const WINDOWPOS *position)
+{
+    WindowObject *window = LookUpWindow(handle);
+    if (window == nullptr || position == nullptr) return;
+    RECT client = ClientScreenRectOf(window);
+    if (window->parent != nullptr) {
+        RECT parentClient = ClientScreenRectOf(window->parent);
+        OffsetRect(&client, -parentClient.left, -parentClient.top);
+    }
+    if (!(position->flags & SWP_NOMOVE)) SendMessageA(handle, WM_MOVE, 0, MAKELPARAM(client.left, client.top));
+    if (!(position->flags & SWP_NOSIZE) && LookUpWindow(handle) != nullptr)
+        SendMessageA(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(Width(client), Height(client)));
+}
+
+// WM_SETCURSOR: the parent may choose for its child; then the window under
+// the pointer shows its class's cursor over its client area and the arrow
+// elsewhere. A press on a disabled window (HTERROR) beeps.
+LRESULT ChooseCursor(WindowObject *window, WPARAM under, LPARAM lParam)
+{
+    if ((window->style & WS_CHILD) && window->parent != nullptr &&
+        SendMessageA(window->parent->handle, WM_SETCURSOR, under, lParam))
+        return TRUE;
+    if (reinterpret_cast<HWND>(under) != window->handle) return FALSE;
+    const SHORT hit = static_cast<SHORT>(LOWORD(lParam));
+    const UINT mouseMessage = HIWORD(lParam);
+    const bool pressed = mouseMessage == WM_LBUTTONDOWN || mouseMessage == WM_RBUTTONDOWN ||
+                         mouseMessage == WM_MBUTTONDOWN || mouseMessage == WM_NCLBUTTONDOWN ||
+                         mouseMessage == WM_NCRBUTTONDOWN || mouseMessage == WM_NCMBUTTONDOWN;
+    if (hit == HTERROR && pressed) MessageBeep(0);
+    HCURSOR classCursor = window->windowClass != nullptr ? window->windowClass->cursor : nullptr;
+    SetCursor(hit == HTCLIENT && classCursor != nullptr ? classCursor : LoadCursorA(nullptr, IDC_ARROW));
+    return FALSE;
+}
+
 LRESULT ControlColor(UINT message, HDC dc)
 {
     bool field = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
@@ -102,6 +139,11 @@ LRESULT WINAPI DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM l
         return 0;
     case WM_MOUSEACTIVATE:
         return MA_ACTIVATE;
+    case WM_SETCURSOR:
+        return ChooseCursor(window, wParam, lParam);
+    case WM_WINDOWPOSCHANGED:
+        PositionChanged(handle, reinterpret_cast<const WINDOWPOS *>(lParam));
+        return 0;
     case WM_ERASEBKGND:
         return EraseBackground(window, reinterpret_cast<HDC>(wParam));
     case WM_PAINT: {

@@ -4,9 +4,11 @@
 #include "platform/user/input/input.h"
 
 #include "platform/user/windows/focus.h"
+#include "platform/user/input/cursor.h"
 #include "platform/user/input/double_click.h"
 #include "platform/user/input/key_state.h"
 #include "platform/user/input/key_text.h"
+#include "platform/user/windows/placement.h"
 #include "platform/user/windows/window.h"
 
 namespace {
@@ -89,26 +91,43 @@ bool PointerMessage(const display::Event &event, WindowObject *topLevel, MSG *ma
     WindowObject *target = LookUpWindow(GetCapture());
     bool captured = target != nullptr;
     LRESULT hit = HTCLIENT;
+    // Captured input follows the pointer on the screen. Otherwise the point
+    // is where the event lies in its window, wherever the window manager has
+    // put the window meanwhile.
+    POINT at = pointer;
     if (!captured) {
         if (topLevel == nullptr) return false;
-        target = WindowAt(topLevel, pointer);
+        at = POINT{topLevel->rect.left + event.x, topLevel->rect.top + event.y};
+        target = WindowAt(topLevel, at);
         HWND handle = target->handle;
-        hit = SendMessageA(handle, WM_NCHITTEST, 0, MAKELPARAM(pointer.x, pointer.y));
+        hit = SendMessageA(handle, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y));
         // A transparent window lets the point through to its parent.
         while (hit == HTTRANSPARENT && (target = LookUpWindow(handle)) != nullptr && target->parent != nullptr) {
             target = target->parent;
             handle = target->handle;
-            hit = SendMessageA(handle, WM_NCHITTEST, 0, MAKELPARAM(pointer.x, pointer.y));
+            hit = SendMessageA(handle, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y));
         }
         if ((target = LookUpWindow(handle)) == nullptr) return false;
     }
+    const bool pressed = event.kind == display::EventKind::ButtonDown;
+    const UINT mouseMessage = ButtonMessage(event.kind, event.button, hit == HTCLIENT);
     if (!AcceptsInput(target)) {
-        if (!captured && event.kind == display::EventKind::ButtonDown) ActivateEnabledPopup(TopLevelOf(target));
+        // A press on a window that a dialog disabled: the window's cursor
+        // handling beeps, and the dialog comes forward.
+        if (!captured && pressed) {
+            HWND handle = target->handle;
+            ChooseCursor(target, HTERROR, mouseMessage);
+            if ((target = LookUpWindow(handle)) != nullptr) ActivateEnabledPopup(TopLevelOf(target));
+        }
         return false;
     }
     if (hit == HTNOWHERE || hit == HTERROR) return false;
-    if (!captured && event.kind == display::EventKind::ButtonDown && !MouseActivate(target, hit, event))
-        return false;
+    if (!captured && pressed && !MouseActivate(target, hit, event)) return false;
+    if (!captured && event.kind != display::EventKind::ButtonUp) {
+        HWND handle = target->handle;
+        ChooseCursor(target, hit, mouseMessage);
+        if ((target = LookUpWindow(handle)) == nullptr) return false;
+    }
 
     WPARAM keys = buttonsDown;
     if (event.modifiers & display::ShiftDown) keys |= MK_SHIFT;
@@ -118,10 +137,10 @@ bool PointerMessage(const display::Event &event, WindowObject *topLevel, MSG *ma
         UINT message = ButtonMessage(event.kind, event.button, true);
         if (event.kind == display::EventKind::ButtonDown)
             message = ClassifyButtonDown(target->handle, message, pointer, static_cast<DWORD>(ClockMs()));
-        *made = Made(target->handle, message, keys, MAKELPARAM(pointer.x - client.left, pointer.y - client.top));
+        *made = Made(target->handle, message, keys, MAKELPARAM(at.x - client.left, at.y - client.top));
     } else {
         *made = Made(target->handle, ButtonMessage(event.kind, event.button, false),
-                     static_cast<WPARAM>(hit), MAKELPARAM(pointer.x, pointer.y));
+                     static_cast<WPARAM>(hit), MAKELPARAM(at.x, at.y));
     }
     return true;
 }
@@ -168,6 +187,12 @@ bool MessageOfDisplayEvent(const display::Event &event, MSG *message)
         else if (GetActiveWindow() != topLevel->handle) ActivateWindow(topLevel);
         return false;
     case display::EventKind::FocusLost:
+        if (topLevel != nullptr && GetActiveWindow() == topLevel->handle) ApplicationDeactivated();
+        return false;
+    case display::EventKind::Moved:
+        if (topLevel != nullptr)
+            WindowPlacedByDisplay(topLevel, RECT{event.placed.x, event.placed.y, event.placed.x + event.placed.width,
+                                                 event.placed.y + event.placed.height});
         return false;
     case display::EventKind::SessionEnd:
         // The queue ends the session before it asks for a message.

@@ -287,6 +287,8 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     bool ownerDisabledHere = ownerTop != nullptr && IsWindowEnabled(ownerTop);
     if (ownerDisabledHere) EnableWindow(ownerTop, FALSE);
     SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    // A box with an icon sounds as it shows, as on Windows.
+    if (box.icon != 0) MessageBeep(box.icon);
 
     MSG message;
     while (!box.done && IsWindow(window) && NextModalMessage(&message)) {

@@ -102,6 +102,15 @@ void TellDisplayOfOwner(WindowObject *owned)
                       owner != nullptr && (owner->style & WS_DISABLED));
 }
 
+void ApplicationDeactivated()
+{
+    if (active == nullptr) return;
+    HWND handle = active;
+    active = nullptr;
+    Deactivate(handle, nullptr);
+    if (focus != nullptr && active == nullptr) SetFocus(nullptr);
+}
+
 void WindowHidden(WindowObject *window)
 {
     if (capture != nullptr && Contains(window, capture)) ReleaseCapture();

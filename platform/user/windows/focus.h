@@ -23,6 +23,10 @@ WindowObject *EnabledPopupOf(WindowObject *disabled);
 // owner is disabled, which makes this one modal.
 void TellDisplayOfOwner(WindowObject *owned);
 
+// Another program took the focus: the active window shows itself inactive
+// and the keyboard goes nowhere, until the user comes back.
+void ApplicationDeactivated();
+
 // A window (or one of its parents) was hidden: it gives up activation,
 // focus and capture; an active top-level window hands activation back to
 // its owner.

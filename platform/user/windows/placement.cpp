@@ -5,6 +5,7 @@
 #include "platform/user/windows/focus.h"
 #include "platform/user/windows/monitors.h"
 #include "platform/user/windows/paint.h"
+#include "platform/user/windows/placement.h"
 #include "platform/user/windows/window.h"
 
 namespace {
@@ -77,7 +78,31 @@ bool ClientOrigin(HWND handle, POINT *origin)
     return true;
 }
 
+// WM_WINDOWPOSCHANGED for a window that moved or changed its size; the
+// procedure's DefWindowProcA sends WM_MOVE and WM_SIZE from it.
+void SendPositionChanged(HWND handle, RECT rect, bool moved, bool sized, UINT flags)
+{
+    WINDOWPOS position{handle, nullptr, rect.left, rect.top, Width(rect), Height(rect), flags};
+    if (!moved) position.flags |= SWP_NOMOVE;
+    if (!sized) position.flags |= SWP_NOSIZE;
+    SendMessageA(handle, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&position));
+}
+
 }  // namespace
+
+void WindowPlacedByDisplay(WindowObject *window, RECT placed)
+{
+    const RECT old = window->rect;
+    const bool moved = placed.left != old.left || placed.top != old.top;
+    const bool sized = Width(placed) != Width(old) || Height(placed) != Height(old);
+    if (!moved && !sized) return;
+    window->rect = placed;
+    if (sized) {
+        window->surface.Resize(Width(placed), Height(placed));
+        InvalidateWindowTree(window);
+    }
+    SendPositionChanged(window->handle, placed, moved, sized, SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 BOOL WINAPI SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int height,
                          UINT flags)
@@ -124,16 +149,7 @@ BOOL WINAPI SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width,
     }
 
     if (LookUpWindow(handle) == nullptr) return TRUE;
-    if (moved || sized) {
-        RECT client = ClientScreenRectOf(window);
-        if (!topLevel) {
-            RECT parentClient = ClientScreenRectOf(window->parent);
-            OffsetRect(&client, -parentClient.left, -parentClient.top);
-        }
-        if (moved) SendMessageA(handle, WM_MOVE, 0, MAKELPARAM(client.left, client.top));
-        if (sized && LookUpWindow(handle) != nullptr)
-            SendMessageA(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(Width(client), Height(client)));
-    }
+    if (moved || sized) SendPositionChanged(handle, now, moved, sized, flags);
     window = LookUpWindow(handle);
     if (window == nullptr) return TRUE;
     if (topLevel && IsShown(window) && !(flags & SWP_NOACTIVATE)) ActivateWindow(window);

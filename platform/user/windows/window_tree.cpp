@@ -5,6 +5,7 @@
 #include "platform/gdi/font_faces.h"
 #include "platform/user/text/ansi_text.h"
 #include "platform/user/windows/focus.h"
+#include "platform/user/windows/taskbar_icon.h"
 #include "platform/user/windows/window.h"
 #include "platform/user/windows/window_gone.h"
 
@@ -130,6 +131,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
         window->native =
             backend->Create(windowClass->nativeKind, x, y, width, height, Utf8FromAnsi(window->text).c_str());
         window->surface.Resize(width, height);
+        ShowClassIconInTaskbar(window);
         if (owner != nullptr) TellDisplayOfOwner(window);
     }
 

@@ -1,6 +1,8 @@
 #include "tests/platform/display/private_x_server.h"
 
 #include <X11/Xlib.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,12 +60,27 @@ bool ManagesNewWindows(Display *display)
 
 }  // namespace
 
+PrivateXServer::~PrivateXServer()
+{
+    if (windowManager_ > 0) kill(-windowManager_, SIGTERM);
+    StopXServer(&windowManager_);
+}
+
 bool PrivateXServer::StartWindowManager(std::vector<std::string> command)
 {
     if (!Started() || !ProgramInstalled(command[0].c_str())) return false;
     std::vector<char *> argv = ArgumentsOf(command);
     windowManager_ = fork();
     if (windowManager_ == 0) {
+        // A group of its own, so that a manager started through another
+        // program (mutter through dbus-run-session, with its bus) stops
+        // whole; its chatter is not the test's.
+        setpgid(0, 0);
+        const int quiet = open("/dev/null", O_WRONLY);
+        if (quiet >= 0) {
+            dup2(quiet, STDOUT_FILENO);
+            dup2(quiet, STDERR_FILENO);
+        }
         setenv("DISPLAY", Name().c_str(), 1);
         execvp(argv[0], argv.data());
         _exit(127);

@@ -14,7 +14,7 @@ public:
     // Starts Xvfb with a 1024 × 768 screen of that depth; Started() tells
     // whether it runs (false when Xvfb is not installed or would not start).
     explicit PrivateXServer(int depth = 24) : server_(1024, 768, depth) {}
-    ~PrivateXServer() { StopXServer(&windowManager_); }
+    ~PrivateXServer();
     PrivateXServer(const PrivateXServer &) = delete;
     PrivateXServer &operator=(const PrivateXServer &) = delete;
 
@@ -22,6 +22,7 @@ public:
     // Starts a window manager on the server (evilwm, or the command given:
     // openbox knows the EWMH states that evilwm ignores) and waits until it
     // manages the screen; false when it is not installed or did not start.
+    // It is stopped with every process it started.
     bool StartWindowManager(std::vector<std::string> command = {"evilwm", "-fn", "fixed"});
     // The display name, such as ":3".
     const std::string &Name() const { return server_.Name(); }

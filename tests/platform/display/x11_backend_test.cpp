@@ -8,7 +8,9 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -95,6 +97,97 @@ TEST_F(X11Display, WindowIsNamedPlacedAndUndecorated)
         XGetInputFocus(other, &focus, &revert);
         return focus == window;
     }));
+}
+
+TEST_F(X11Display, WindowManagersLearnWhoRunsTheWindowAndItsIcon)
+{
+    NativeWindow window = backend->Create(WindowKind::Normal, 212, 20, 600, 50, "Jestomat");
+    const std::vector<uint32_t> icon(4 * 4, 0xFF804020);
+    backend->SetIcon(window, 4, 4, icon.data());
+    XSync(other, False);
+    EXPECT_TRUE(Eventually([&] { return Property(window, "_NET_WM_PID") == std::vector<long>{getpid()}; }));
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    XTextProperty machine{};
+    ASSERT_TRUE(XGetWMClientMachine(other, window, &machine));
+    EXPECT_EQ(std::string(reinterpret_cast<char *>(machine.value), machine.nitems), host);
+    XFree(machine.value);
+    const std::vector<long> protocols = Property(window, "WM_PROTOCOLS");
+    for (const char *protocol : {"WM_DELETE_WINDOW", "WM_TAKE_FOCUS", "_NET_WM_PING"}) {
+        const long atom = static_cast<long>(XInternAtom(other, protocol, False));
+        EXPECT_NE(std::find(protocols.begin(), protocols.end(), atom), protocols.end()) << protocol;
+    }
+    const std::vector<long> shown = Property(window, "_NET_WM_ICON");
+    ASSERT_EQ(shown.size(), 2u + 4 * 4);
+    EXPECT_EQ(shown[0], 4);
+    EXPECT_EQ(shown[1], 4);
+    EXPECT_EQ(static_cast<uint32_t>(shown[2]), 0xFF804020u);  // Xlib widens the 32 bits with their sign
+}
+
+TEST_F(X11Display, PingsAndFocusOffersAreAnswered)
+{
+    NativeWindow window = backend->Create(WindowKind::Normal, 0, 0, 100, 100, "ping");
+    backend->Show(window, false, false);
+    Event event;
+    ASSERT_TRUE(AwaitEvent(EventKind::Exposed, &event));
+    const Window root = DefaultRootWindow(other);
+    XSelectInput(other, root, SubstructureNotifyMask);
+    auto protocol = [&](const char *name, long time) {
+        XEvent message{};
+        message.xclient.type = ClientMessage;
+        message.xclient.window = window;
+        message.xclient.message_type = XInternAtom(other, "WM_PROTOCOLS", False);
+        message.xclient.format = 32;
+        message.xclient.data.l[0] = static_cast<long>(XInternAtom(other, name, False));
+        message.xclient.data.l[1] = time;
+        message.xclient.data.l[2] = static_cast<long>(window);
+        XSendEvent(other, window, False, NoEventMask, &message);
+    };
+    protocol("_NET_WM_PING", 1234);
+    XEvent pong{};
+    EXPECT_TRUE(Eventually([&] { return XCheckTypedWindowEvent(other, root, ClientMessage, &pong); }));
+    EXPECT_EQ(pong.xclient.data.l[0], static_cast<long>(XInternAtom(other, "_NET_WM_PING", False)));
+    EXPECT_EQ(pong.xclient.data.l[1], 1234);
+    EXPECT_EQ(pong.xclient.data.l[2], static_cast<long>(window));
+
+    protocol("WM_TAKE_FOCUS", CurrentTime);
+    EXPECT_TRUE(Eventually([&] {
+        Window focus;
+        int revert;
+        XGetInputFocus(other, &focus, &revert);
+        return focus == window;
+    }));
+}
+
+TEST_F(X11Display, PressesSetTheUserTimeAndMovesAreReported)
+{
+    NativeWindow window = backend->Create(WindowKind::Normal, 10, 10, 100, 100, "moved");
+    backend->Show(window, false, true);
+    Event event;
+    ASSERT_TRUE(AwaitEvent(EventKind::Exposed, &event));
+    XEvent button{};
+    button.xbutton.type = ButtonPress;
+    button.xbutton.window = window;
+    button.xbutton.button = Button1;
+    button.xbutton.time = 4321;
+    button.xbutton.same_screen = True;
+    XSendEvent(other, window, False, ButtonPressMask, &button);
+    XFlush(other);
+    ASSERT_TRUE(AwaitEvent(EventKind::ButtonDown, &event));
+    EXPECT_TRUE(Eventually([&] { return Property(window, "_NET_WM_USER_TIME") == std::vector<long>{4321}; }));
+
+    // Moved by another client, as a window manager without a frame does.
+    XMoveWindow(other, window, 300, 200);
+    XFlush(other);
+    ASSERT_TRUE(AwaitEvent(EventKind::Moved, &event));
+    EXPECT_EQ(event.window, window);
+    EXPECT_EQ(event.placed.x, 300);
+    EXPECT_EQ(event.placed.y, 200);
+    EXPECT_EQ(event.placed.width, 100);
+
+    // A move the program asks for is no news.
+    backend->Move(window, 50, 60, 100, 100);
+    EXPECT_FALSE(AwaitEvent(EventKind::Moved, &event, 5));
 }
 
 TEST_F(X11Display, PixelsComeFromTheBuffer)

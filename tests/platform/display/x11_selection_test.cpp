@@ -8,12 +8,14 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <atomic>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/display/x11_backend.h"
 #include "tests/platform/display/x11_display_test.h"
@@ -132,5 +134,90 @@ const SelectionCase kSelections[] = {
     {"Primary", "PRIMARY", &display::Backend::SetPrimaryText, &display::Backend::PrimaryText},
 };
 INSTANTIATE_TEST_SUITE_P(Selections, X11Selection, ::testing::ValuesIn(kSelections), CaseName());
+
+// A clipboard manager on a connection of its own: it holds
+// CLIPBOARD_MANAGER and, asked to SAVE_TARGETS, takes the clipboard's text
+// in one MULTIPLE request, as GNOME's and Xfce's managers do.
+class ClipboardManager {
+public:
+    explicit ClipboardManager(const std::string &displayName)
+    {
+        own_ = XOpenDisplay(displayName.c_str());
+        window_ = XCreateSimpleWindow(own_, DefaultRootWindow(own_), 0, 0, 1, 1, 0, 0, 0);
+        XSetSelectionOwner(own_, Named("CLIPBOARD_MANAGER"), window_, CurrentTime);
+        XSync(own_, False);
+    }
+    ~ClipboardManager() { XCloseDisplay(own_); }
+
+    // Serves one SAVE_TARGETS request, five seconds at most; the texts kept
+    // as UTF8_STRING and as STRING.
+    std::pair<std::string, std::string> Keep()
+    {
+        XEvent request;
+        if (!Await(SelectionRequest, &request)) return {"(not asked)", ""};
+        const Atom pairs = Named("PAIRS"), asUtf8 = Named("KEPT_UTF8"), asString = Named("KEPT_STRING");
+        long wanted[] = {static_cast<long>(Named("UTF8_STRING")), static_cast<long>(asUtf8),
+                         static_cast<long>(XA_STRING), static_cast<long>(asString)};
+        XChangeProperty(own_, window_, pairs, Named("ATOM_PAIR"), 32, PropModeReplace,
+                        reinterpret_cast<unsigned char *>(wanted), 4);
+        XConvertSelection(own_, Named("CLIPBOARD"), Named("MULTIPLE"), pairs, window_, CurrentTime);
+        XEvent converted;
+        std::pair<std::string, std::string> kept{"(no answer)", ""};
+        if (Await(SelectionNotify, &converted) && converted.xselection.property == pairs)
+            kept = {Text(asUtf8), Text(asString)};
+        XEvent reply{};
+        reply.xselection.type = SelectionNotify;
+        reply.xselection.requestor = request.xselectionrequest.requestor;
+        reply.xselection.selection = request.xselectionrequest.selection;
+        reply.xselection.target = request.xselectionrequest.target;
+        reply.xselection.property = request.xselectionrequest.property;
+        XSendEvent(own_, reply.xselection.requestor, False, NoEventMask, &reply);
+        XFlush(own_);
+        return kept;
+    }
+
+private:
+    Atom Named(const char *name) { return XInternAtom(own_, name, False); }
+
+    bool Await(int type, XEvent *event)
+    {
+        for (int look = 0; look < 500; ++look) {
+            if (XCheckTypedWindowEvent(own_, window_, type, event)) return true;
+            timespec tenMs{0, 10 * 1000 * 1000};
+            nanosleep(&tenMs, nullptr);
+        }
+        return false;
+    }
+
+    std::string Text(Atom property)
+    {
+        Atom type;
+        int format;
+        unsigned long count, after;
+        unsigned char *data = nullptr;
+        XGetWindowProperty(own_, window_, property, 0, 1024, True, AnyPropertyType, &type, &format, &count, &after,
+                           &data);
+        std::string text = data != nullptr ? std::string(reinterpret_cast<char *>(data), count) : "(none)";
+        if (data != nullptr) XFree(data);
+        return text;
+    }
+
+    Display *own_;
+    Window window_;
+};
+
+class X11ClipboardManager : public X11DisplayTest {};
+
+TEST_F(X11ClipboardManager, ClipboardOutlivesTheProgram)
+{
+    ClipboardManager manager(server.Name());
+    backend->SetClipboardText("caf\xc3\xa9");
+    std::pair<std::string, std::string> kept;
+    std::thread managing([&] { kept = manager.Keep(); });
+    backend.reset();  // as the program ends
+    managing.join();
+    EXPECT_EQ(kept.first, "caf\xc3\xa9");
+    EXPECT_EQ(kept.second, "caf\xe9");
+}
 
 }  // namespace
