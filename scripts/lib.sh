@@ -50,11 +50,15 @@ need_build_packages() {
 # which keeps the EWMH window states that evilwm ignores. The text tests draw
 # emoji and CJK from fonts that DejaVu leaves to others: a colour emoji font
 # and a small CJK one. The monitor tests set RandR monitors with libXrandr.
-# The README's recipe for a fortune collection runs on fortunes-min's.
+# What depends on the window manager's policy (moves, panels, focus) is
+# tried under GNOME's mutter as well, started in a bus of its own
+# (dbus-run-session, from dbus-daemon), beside another program (xmessage,
+# from x11-utils, whose xprop tells when mutter is up). The README's recipe
+# for a fortune collection runs on fortunes-min's.
 TEST_PACKAGES=(googletest libgtest-dev g++-mingw-w64-i686 binutils-mingw-w64-i686 file
                clang libclang-rt-14-dev xvfb xdotool x11-apps python3 desktop-file-utils man-db
                evilwm xfonts-base x11-xkb-utils xkb-data xserver-xephyr openbox fonts-noto-color-emoji
-               fonts-wqy-microhei libxrandr-dev fortunes-min)
+               fonts-wqy-microhei libxrandr-dev mutter dbus-daemon x11-utils fortunes-min)
 
 # What the benchmarks need besides the program's packages; the window
 # benchmark runs its own X server and sets the program against xmessage

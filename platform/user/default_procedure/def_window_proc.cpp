@@ -90,7 +90,7 @@ void PositionChanged(HWND handle, const WINDOWPOS *position)
 // WM_SETCURSOR: the parent may choose for its child; then the window under
 // the pointer shows its class's cursor over its client area and the arrow
 // elsewhere. A press on a disabled window (HTERROR) beeps.
-LRESULT ChooseCursor(WindowObject *window, WPARAM under, LPARAM lParam)
+LRESULT ShowCursorOfPart(WindowObject *window, WPARAM under, LPARAM lParam)
 {
     if ((window->style & WS_CHILD) && window->parent != nullptr &&
         SendMessageA(window->parent->handle, WM_SETCURSOR, under, lParam))
@@ -140,7 +140,7 @@ LRESULT WINAPI DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM l
     case WM_MOUSEACTIVATE:
         return MA_ACTIVATE;
     case WM_SETCURSOR:
-        return ChooseCursor(window, wParam, lParam);
+        return ShowCursorOfPart(window, wParam, lParam);
     case WM_WINDOWPOSCHANGED:
         PositionChanged(handle, reinterpret_cast<const WINDOWPOS *>(lParam));
         return 0;

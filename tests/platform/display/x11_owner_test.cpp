@@ -6,18 +6,16 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <time.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/user/windows/window.h"
 #include "platform/win32.h"
 #include "tests/platform/display/x11_display_test.h"
+#include "tests/platform/display/x11_user.h"
 
 namespace {
 
@@ -106,63 +104,16 @@ protected:
         X11DisplayTest::TearDown();
     }
 
-    // Runs the dialog while a user, from a thread and an X connection of its
-    // own, clicks the owner beside the dialog and presses Enter; a dialog
-    // still open five seconds later is closed as a window manager would.
-    // With `handOwnerTheFocus` the user's connection moves the focus to the
-    // owner after the click, as a window manager that knows nothing of modal
-    // dialogs does.
+    // Runs the dialog while a user clicks the owner beside the dialog and
+    // presses Enter. With `handOwnerTheFocus` the user's connection moves the
+    // focus to the owner after the click, as a window manager that knows
+    // nothing of modal dialogs does.
     INT_PTR RunDialogClickingTheOwner(bool handOwnerTheFocus)
     {
-        dialogWindow = 0;
-        std::atomic<bool> ended{false};
         const Window ownerWindow = LookUpWindow(owner)->native;
-        std::thread driver([&] {
-            Display *own = XOpenDisplay(server.Name().c_str());
-            if (own == nullptr) return;
-            while (dialogWindow == 0 && !ended) Nap();
-            if (!ended) {
-                ClickOwnerThenPressEnter(own, dialogWindow, ownerWindow, handOwnerTheFocus);
-                for (int wait = 0; wait < 500 && !ended; ++wait) Nap();
-                if (!ended) SendCloseRequest(own, dialogWindow);
-                XFlush(own);
-            }
-            XCloseDisplay(own);
+        return RunAddDialogWhile(server.Name(), owner, [&](Display *own, Window dialog) {
+            ClickOwnerThenPressEnter(own, dialog, ownerWindow, handOwnerTheFocus);
         });
-        INT_PTR result = DialogBoxParamA(nullptr, "AddLineDialog", owner, Procedure, 0);
-        ended = true;
-        driver.join();
-        return result;
-    }
-
-    static void Nap()
-    {
-        timespec tenMs{0, 10 * 1000 * 1000};
-        nanosleep(&tenMs, nullptr);
-    }
-
-    static Window Focus(Display *own)
-    {
-        Window focus = 0;
-        int revert = 0;
-        XGetInputFocus(own, &focus, &revert);
-        return focus;
-    }
-
-    // Whether the X input focus reaches the window within five seconds.
-    static bool AwaitFocus(Display *own, Window window)
-    {
-        for (int look = 0; look < 500; ++look) {
-            if (Focus(own) == window) return true;
-            Nap();
-        }
-        return false;
-    }
-
-    static void Xdotool(const std::string &arguments)
-    {
-        const std::string command = "xdotool " + arguments;
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
     }
 
     static void ClickOwnerThenPressEnter(Display *own, Window dialog, Window owner, bool handOwnerTheFocus)
@@ -178,25 +129,10 @@ protected:
         Xdotool("key Return");
     }
 
-    static INT_PTR CALLBACK Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM)
-    {
-        if (message == WM_INITDIALOG) {
-            dialogWindow = LookUpWindow(dialog)->native;
-            return TRUE;
-        }
-        if (message == WM_COMMAND && (wParam == IDOK || wParam == IDCANCEL)) {
-            EndDialog(dialog, static_cast<INT_PTR>(wParam));
-            return TRUE;
-        }
-        return FALSE;
-    }
-
     HWND owner = nullptr;
-    static std::atomic<Window> dialogWindow;
     static std::atomic<bool> focusBack;  // the dialog had the focus back before Enter
 };
 
-std::atomic<Window> X11DialogOwner::dialogWindow{0};
 std::atomic<bool> X11DialogOwner::focusBack{false};
 
 TEST_F(X11DialogOwner, ClickOnTheOwnerUnderAWindowManagerLeavesEnterWithTheDialog)

@@ -9,19 +9,16 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <time.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/user/windows/window.h"
 #include "platform/win32.h"
 #include "tests/platform/display/x11_display_test.h"
+#include "tests/platform/display/x11_user.h"
 
 namespace {
 
@@ -43,26 +40,6 @@ const WindowManager kWindowManagers[] = {
 constexpr const char *kOwnerClass = "PlacedOwner";
 constexpr int kAskedLeft = 212, kAskedTop = 20, kWidth = 600, kHeight = 50;
 constexpr int kPanelHeight = 32;
-
-void Nap(int ms = 10)
-{
-    timespec wait{0, ms * 1000L * 1000L};
-    nanosleep(&wait, nullptr);
-}
-
-void Xdotool(const std::string &arguments)
-{
-    const std::string command = "xdotool " + arguments;
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-}
-
-Window FocusOf(Display *display)
-{
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(display, &focus, &revert);
-    return focus;
-}
 
 // What the owner window's procedure was told, in order.
 struct Heard {
@@ -240,19 +217,6 @@ TEST_P(X11WindowManager, WindowMovedByTheUserTakesClicksAtItsNewPlace)
 // dialog with Esc and types a key, which must reach the owner.
 class X11DialogClosed : public X11WindowManager {
 protected:
-    static INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM)
-    {
-        if (message == WM_INITDIALOG) {
-            dialogWindow = LookUpWindow(dialog)->native;
-            return TRUE;
-        }
-        if (message == WM_COMMAND && (wParam == IDOK || wParam == IDCANCEL)) {
-            EndDialog(dialog, static_cast<INT_PTR>(wParam));
-            return TRUE;
-        }
-        return FALSE;
-    }
-
     // Another program's window, which takes the focus when clicked.
     Window ShowOtherProgram()
     {
@@ -273,53 +237,25 @@ protected:
         XSync(other, False);
         return window;
     }
-
-    static bool AwaitFocus(Display *own, Window window)
-    {
-        for (int look = 0; look < 500; ++look) {
-            if (FocusOf(own) == window) return true;
-            Nap();
-        }
-        return false;
-    }
-
-    static std::atomic<Window> dialogWindow;
 };
-
-std::atomic<Window> X11DialogClosed::dialogWindow{0};
 
 TEST_P(X11DialogClosed, KeyAfterEscReachesTheOwner)
 {
     ShowOwner();
     const Window otherProgram = ShowOtherProgram();
     ASSERT_TRUE(Serve([&] { return FocusOf(other) == ownerWindow || FocusOf(other) == otherProgram; }));
-    dialogWindow = 0;
-    std::atomic<bool> ended{false};
-    std::atomic<int> steps{0};
-    std::thread user([&] {
-        Display *own = XOpenDisplay(server.Name().c_str());
-        if (own == nullptr) return;
-        while (dialogWindow == 0 && !ended) Nap();
-        if (!ended && AwaitFocus(own, dialogWindow)) {
-            ++steps;
-            Xdotool("mousemove 500 500 click 1");
-            if (AwaitFocus(own, otherProgram)) {
-                ++steps;
-                Xdotool("mousemove 750 40 click 1");
-                if (AwaitFocus(own, dialogWindow)) {
-                    ++steps;
-                    Xdotool("key Escape");
-                }
-            }
-        }
-        for (int wait = 0; wait < 500 && !ended; ++wait) Nap();
-        if (!ended) SendCloseRequest(own, dialogWindow);
-        XFlush(own);
-        XCloseDisplay(own);
+    int steps = 0;
+    const INT_PTR result = RunAddDialogWhile(server.Name(), owner, [&](Display *own, Window dialog) {
+        if (!AwaitFocus(own, dialog)) return;
+        ++steps;
+        Xdotool("mousemove 500 500 click 1");
+        if (!AwaitFocus(own, otherProgram)) return;
+        ++steps;
+        Xdotool("mousemove 750 40 click 1");
+        if (!AwaitFocus(own, dialog)) return;
+        ++steps;
+        Xdotool("key Escape");
     });
-    const INT_PTR result = DialogBoxParamA(nullptr, "AddLineDialog", owner, DialogProcedure, 0);
-    ended = true;
-    user.join();
     EXPECT_EQ(steps, 3) << "the other program or the dialog never got the focus";
     EXPECT_EQ(result, IDCANCEL);
 
