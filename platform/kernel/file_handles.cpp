@@ -116,6 +116,16 @@ BOOL TransferThrough(fault::Call call, DWORD faultError, HANDLE file, DWORD coun
     return TRUE;
 }
 
+// Gives the new file of `fd` the permissions of `model`'s file, and its
+// owner where the caller may.
+void TakeTemplate(int fd, const FileObject *model)
+{
+    struct stat status;
+    if (model == nullptr || fstat(model->fd, &status) != 0) return;
+    (void)!fchmod(fd, status.st_mode & 0777);
+    (void)!fchown(fd, status.st_uid, status.st_gid);
+}
+
 }  // namespace
 
 HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode,
@@ -124,7 +134,6 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode,
 {
     (void)securityAttributes;
     (void)flagsAndAttributes;
-    (void)templateFile;
     if (fileName == nullptr || *fileName == '\0') return FailOpen(-1, ERROR_PATH_NOT_FOUND);
 
     bool reads = (desiredAccess & GENERIC_READ) != 0;
@@ -164,8 +173,8 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode,
     // opened without waiting, since an open of a FIFO blocks until its other
     // end is opened too, and refused below.
     struct stat status;
-    if (stat(fileName, &status) == 0 && !S_ISREG(status.st_mode))
-        return FailOpen(-1, ERROR_ACCESS_DENIED);
+    const bool existed = stat(fileName, &status) == 0;
+    if (existed && !S_ISREG(status.st_mode)) return FailOpen(-1, ERROR_ACCESS_DENIED);
     // Never O_TRUNC: a file is emptied only once this handle holds its lock,
     // so an open refused for sharing leaves the file as it was.
     int fd = open(fileName, flags | O_NONBLOCK | O_NOCTTY, 0666);
@@ -177,6 +186,7 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode,
     if (flock(fd, (shareMode == 0 ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
         return FailOpen(fd, FileErrorOf(errno, fileName));
     if (empties && ftruncate(fd, 0) != 0) return FailOpen(fd, FileErrorOf(errno, fileName));
+    if (!existed && (flags & O_CREAT) != 0) TakeTemplate(fd, FileOf(templateFile));
 
     const int64_t size = shareMode != 0 ? kSizeUnknown : empties ? 0 : static_cast<int64_t>(status.st_size);
     auto *object = new FileObject{fd, writes, 0, size};

@@ -1,5 +1,6 @@
-// Files changed by name: MoveFileExA, ReplaceFileA and DeleteFileA, which a
-// sound save needs (write a new file, then move it over the old one).
+// Files changed by name: MoveFileExA, ReplaceFileA, DeleteFileA and the
+// attributes, which a sound save needs (write a new file, then move it over
+// the old one).
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -136,5 +137,36 @@ BOOL WINAPI DeleteFileA(LPCSTR fileName)
     DWORD refusal = RefusalToRemove(fileName, status);
     if (refusal != NO_ERROR) return FailWith(refusal);
     if (unlink(fileName) != 0) return FailWith(FileErrorOf(errno, fileName));
+    return TRUE;
+}
+
+DWORD WINAPI GetFileAttributesA(LPCSTR fileName)
+{
+    if (fileName == nullptr || *fileName == '\0') {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    const std::string path = virtual_store::PathFor(fileName, virtual_store::Use::Read);
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0) {
+        SetLastError(FileErrorOf(errno, path.c_str()));
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    return AttributesOf(status);
+}
+
+BOOL WINAPI SetFileAttributesA(LPCSTR fileName, DWORD fileAttributes)
+{
+    if (fileName == nullptr || *fileName == '\0') return FailWith(ERROR_PATH_NOT_FOUND);
+    const std::string path = virtual_store::PathFor(fileName, virtual_store::Use::Modify);
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0) return FailWith(FileErrorOf(errno, path.c_str()));
+    // Read-only takes every write permission away; its end gives the owner
+    // back the one that Windows' read-only took.
+    mode_t mode = status.st_mode & 07777;
+    if ((fileAttributes & FILE_ATTRIBUTE_READONLY) != 0) mode &= ~mode_t{0222};
+    else if (IsReadOnly(status)) mode |= S_IWUSR;
+    if (mode != (status.st_mode & 07777) && chmod(path.c_str(), mode) != 0)
+        return FailWith(FileErrorOf(errno, path.c_str()));
     return TRUE;
 }
