@@ -14,9 +14,15 @@ void WatchSessionEndSignals();
 // signals are not watched.
 int SessionEndSignalFd();
 
-// Whether a signal has come, taking it: true once. From then on the signals
-// have their default action again, so that a further one ends the process
-// at once should the end of the session hang.
+// Whether a signal has come, taking it: true once. Further signals are
+// still caught and taken, but never reported again: a second one during
+// the end of the session (a logout that signals twice, an impatient
+// Ctrl+C) must not end the process in the middle of its save.
 bool TakeSessionEndSignal();
+
+// Gives the signals their default action again, once the end of the
+// session has been handled and the program's data saved, so that a further
+// signal ends the process at once should its exit hang.
+void ReleaseSessionEndSignals();
 
 }  // namespace display
