@@ -31,6 +31,10 @@ namespace {
 // A size of a FileObject that only the file system can tell.
 constexpr int64_t kSizeUnknown = -1;
 
+// How often an open takes the name again when the file it opened has lost
+// the name meanwhile.
+constexpr int kMostReopens = 100;
+
 struct FileObject {
     int fd;
     bool writable;
@@ -175,16 +179,27 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode,
     struct stat status;
     const bool existed = stat(fileName, &status) == 0;
     if (existed && !S_ISREG(status.st_mode)) return FailOpen(-1, ERROR_ACCESS_DENIED);
-    // Never O_TRUNC: a file is emptied only once this handle holds its lock,
-    // so an open refused for sharing leaves the file as it was.
-    int fd = open(fileName, flags | O_NONBLOCK | O_NOCTTY, 0666);
-    if (fd < 0) return FailOpen(fd, FileErrorOf(errno, fileName));
-    if (fstat(fd, &status) != 0) return FailOpen(fd, FileErrorOf(errno, fileName));
-    // O_NONBLOCK stays set: it changes nothing for a regular file.
-    if (!S_ISREG(status.st_mode)) return FailOpen(fd, ERROR_ACCESS_DENIED);
-    if (writes && IsReadOnly(status)) return FailOpen(fd, ERROR_ACCESS_DENIED);
-    if (flock(fd, (shareMode == 0 ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
-        return FailOpen(fd, FileErrorOf(errno, fileName));
+    int fd = -1;
+    for (int reopened = 0;; ++reopened) {
+        // Never O_TRUNC: a file is emptied only once this handle holds its
+        // lock, so an open refused for sharing leaves the file as it was.
+        fd = open(fileName, flags | O_NONBLOCK | O_NOCTTY, 0666);
+        if (fd < 0) return FailOpen(fd, FileErrorOf(errno, fileName));
+        if (fstat(fd, &status) != 0) return FailOpen(fd, FileErrorOf(errno, fileName));
+        // O_NONBLOCK stays set: it changes nothing for a regular file.
+        if (!S_ISREG(status.st_mode)) return FailOpen(fd, ERROR_ACCESS_DENIED);
+        if (writes && IsReadOnly(status)) return FailOpen(fd, ERROR_ACCESS_DENIED);
+        if (flock(fd, (shareMode == 0 ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
+            return FailOpen(fd, FileErrorOf(errno, fileName));
+        // Another process's save may have put a new file in the name's
+        // place between the open and the lock. Windows opens a name in one
+        // step: the handle holds the file that the name names.
+        struct stat named;
+        if (reopened == kMostReopens || stat(fileName, &named) != 0 ||
+            (named.st_dev == status.st_dev && named.st_ino == status.st_ino))
+            break;
+        close(fd);
+    }
     if (empties && ftruncate(fd, 0) != 0) return FailOpen(fd, FileErrorOf(errno, fileName));
     if (!existed && (flags & O_CREAT) != 0) TakeTemplate(fd, FileOf(templateFile));
 

@@ -18,13 +18,25 @@
 // a non-blocking exclusive lock fails while any of them, in any process, is
 // open on it. Windows refuses to delete or replace a file held open without
 // delete sharing; the layer has no delete sharing, so every holder counts.
+// Takes that lock on `path`'s file, so that no handle opens it while it is
+// kept: the descriptor that holds it, or -1 with errno EWOULDBLOCK when a
+// handle holds the file.
+static int LockOut(const char *path)
+{
+    int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return -1;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+    const int error = errno;
+    close(fd);
+    errno = error;
+    return -1;
+}
+
 static bool IsHeldOpen(const char *path)
 {
-    int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
-    bool held = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    close(fd);
-    return held;
+    const int fd = LockOut(path);
+    if (fd >= 0) close(fd);
+    return fd < 0 && errno == EWOULDBLOCK;
 }
 
 // Why the existing entry `path` may not be deleted or replaced, or NO_ERROR.
@@ -78,7 +90,14 @@ BOOL WINAPI MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags
         // replaced, as when it is to be deleted: Windows denies access.
         if (refusal == ERROR_SHARING_VIOLATION) refusal = ERROR_ACCESS_DENIED;
         if (refusal != NO_ERROR) return FailWith(refusal);
+        // The old file stays locked through the rename: a handle that opens
+        // it meanwhile would otherwise hold a file the name no longer names.
+        const int lock = S_ISREG(status.st_mode) ? LockOut(newFileName) : -1;
+        if (lock < 0 && errno == EWOULDBLOCK) return FailWith(ERROR_ACCESS_DENIED);
         renamed = rename(existingFileName, newFileName) == 0;
+        const int renameError = errno;
+        if (lock >= 0) close(lock);
+        errno = renameError;
     } else {
         renamed = RenameWithoutReplacing(existingFileName, newFileName);
     }
