@@ -60,9 +60,4 @@ bool TakeSessionEndSignal()
     return true;
 }
 
-void ReleaseSessionEndSignals()
-{
-    if (signalPipe[0] >= 0) SetAction(SIG_DFL);
-}
-
 }  // namespace display

@@ -14,15 +14,12 @@ void WatchSessionEndSignals();
 // signals are not watched.
 int SessionEndSignalFd();
 
-// Whether a signal has come, taking it: true once. Further signals are
-// still caught and taken, but never reported again: a second one during
-// the end of the session (a logout that signals twice, an impatient
-// Ctrl+C) must not end the process in the middle of its save.
+// Whether a signal has come, taking it: true once. The signals stay caught
+// for the rest of the run, and a further one is taken and never reported:
+// a second signal during the end of the session (a logout that signals
+// twice, an impatient Ctrl+C) must not end the process in the middle of its
+// save. The run ends by itself once its end is handled; SIGKILL ends one
+// that hangs.
 bool TakeSessionEndSignal();
-
-// Gives the signals their default action again, once the end of the
-// session has been handled and the program's data saved, so that a further
-// signal ends the process at once should its exit hang.
-void ReleaseSessionEndSignals();
 
 }  // namespace display

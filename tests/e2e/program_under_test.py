@@ -39,6 +39,10 @@ class LinuxBuild:
     def command(self, installed, args):
         return [installed, *args]
 
+    def program_process(self, started):
+        """The process id of the program itself: the one started."""
+        return started.pid
+
     def profile_path(self, home):
         return os.path.join(home, ".config", "jestomat", "win.ini")
 
@@ -76,6 +80,26 @@ class WineBuild:
 
     def command(self, installed, args):
         return [os.path.abspath(self.WINE_RUN), installed, *args]
+
+    def program_process(self, started):
+        """The process id of the Windows program itself: the process below the
+        one started whose command line names the installed executable."""
+        pending = [started.pid]
+        while pending:
+            parent = pending.pop()
+            for task in os.listdir(f"/proc/{parent}/task"):
+                try:
+                    with open(f"/proc/{parent}/task/{task}/children") as children:
+                        pending += [int(child) for child in children.read().split()]
+                except FileNotFoundError:
+                    continue
+            try:
+                with open(f"/proc/{parent}/cmdline", "rb") as cmdline:
+                    if parent != started.pid and b"jestomat.exe" in cmdline.read():
+                        return parent
+            except FileNotFoundError:
+                continue
+        return None
 
     def profile_path(self, home):
         return os.path.join(self.prefix, "drive_c", "windows", "win.ini")
@@ -147,6 +171,25 @@ class ProgramUnderTest:
             self.process.wait()
             raise AssertionError("the program did not end")
         return self.process.returncode
+
+    def kill(self):
+        """Ends the program at once with SIGKILL, as a crash or a power cut
+        would, and waits for what started it."""
+        pid = self.build.program_process(self.process)
+        if pid is not None:
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        self.process.wait(timeout=20)
+
+    def another_run(self):
+        """A second run of the same installation, with the same data file and
+        profile; started with start() like the first."""
+        other = ProgramUnderTest.__new__(ProgramUnderTest)
+        other.__dict__.update(self.__dict__)
+        other.process = None
+        return other
 
     def stop(self):
         if self.process and self.process.poll() is None:

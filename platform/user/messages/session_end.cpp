@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "platform/display/session_end.h"
 #include "platform/user/windows/window.h"
 
 void EndSession()
@@ -19,8 +18,5 @@ void EndSession()
     for (HWND window : topLevels) {
         if (IsWindow(window)) SendMessageA(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
     }
-    // On Windows the process may be ended from here on; what it had to save
-    // is saved.
-    display::ReleaseSessionEndSignals();
     PostQuitMessage(0);
 }

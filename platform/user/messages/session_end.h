@@ -4,6 +4,5 @@
 // Sends every top-level window WM_QUERYENDSESSION and then WM_ENDSESSION,
 // and posts the quit message that ends the run. The display's end of the
 // session (a logout's signal, a lost display) cannot be refused, so
-// WM_ENDSESSION always says that the session ends. Once the windows have
-// had WM_ENDSESSION, the signals of the end take their default action.
+// WM_ENDSESSION always says that the session ends.
 void EndSession();

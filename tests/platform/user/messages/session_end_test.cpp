@@ -50,9 +50,9 @@ TEST_F(SessionEnd, AsksEveryTopLevelWindowThenEndsItsSessionAndTheLoop)
 
 // A second signal while the windows save, as from a logout that signals
 // twice, is taken and changes nothing: the save goes on and the windows are
-// told once. Only after the end do the signals default again. (One test:
-// the signals are the process's.)
-TEST_F(SessionEnd, ASignalIsTakenOnceASecondChangesNothingAndTheyDefaultAfterTheEnd)
+// told once; the signals stay caught. (One test: the signals are the
+// process's.)
+TEST_F(SessionEnd, ASignalIsTakenOnceAndASecondChangesNothing)
 {
     display::WatchSessionEndSignals();
     HWND window = MakeWindow(WS_POPUPWINDOW, 10, 10, 100, 50);
@@ -74,12 +74,8 @@ TEST_F(SessionEnd, ASignalIsTakenOnceASecondChangesNothingAndTheyDefaultAfterThe
     EXPECT_EQ(seen[1].message, static_cast<UINT>(WM_ENDSESSION));
     EXPECT_EQ(quit.message, static_cast<UINT>(WM_QUIT));
     EXPECT_FALSE(display::TakeSessionEndSignal()) << "taken twice";
-
-    struct sigaction action = {};
-    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
-        ASSERT_EQ(sigaction(signal, nullptr, &action), 0);
-        EXPECT_EQ(action.sa_handler, SIG_DFL) << signal;
-    }
+    ASSERT_EQ(raise(SIGTERM), 0);
+    EXPECT_FALSE(display::TakeSessionEndSignal()) << "reported after the end";
 }
 
 }  // namespace
