@@ -16,12 +16,6 @@
 // The count is read into and written from Count as it lies in memory.
 static_assert(std::endian::native == std::endian::little);
 
-static bool ReadAll(HANDLE file, void *buffer, DWORD size)
-{
-    DWORD read = 0;
-    return ReadFile(file, buffer, size, &read, nullptr) && read == size;
-}
-
 static bool WriteAll(HANDLE file, const void *data, DWORD size)
 {
     if (size == 0) return true;
@@ -29,34 +23,54 @@ static bool WriteAll(HANDLE file, const void *data, DWORD size)
     return WriteFile(file, data, size, &written, nullptr) && written == size;
 }
 
+// What a read of the data file found.
+enum class FileRead {
+    Collection,     // a whole collection
+    NotCollection,  // a file that no load takes
+    Unread,         // nothing known: a read or the memory for it failed
+};
+
+// Reads `size` bytes: Collection when all came, NotCollection when the file
+// ended before them, Unread when the read failed.
+static FileRead ReadPart(HANDLE file, void *buffer, DWORD size)
+{
+    DWORD read = 0;
+    if (!ReadFile(file, buffer, size, &read, nullptr)) return FileRead::Unread;
+    return read == size ? FileRead::Collection : FileRead::NotCollection;
+}
+
 // Reads and checks the fields of the data file, from its start, into
 // `collection`, whose text becomes a new locked block. On failure a text
 // area already taken is left to the caller to free.
-static bool ReadCollection(HANDLE file, CollectionText &collection)
+static FileRead ReadCollection(HANDLE file, CollectionText &collection)
 {
     char *signature = static_cast<char *>(malloc(sizeof DataFileSignature));
-    if (signature == nullptr) return false;
-    const bool signatureMatches =
-        ReadAll(file, signature, sizeof DataFileSignature) &&
-        memcmp(signature, DataFileSignature, sizeof DataFileSignature) == 0;
+    if (signature == nullptr) return FileRead::Unread;
+    FileRead read = ReadPart(file, signature, sizeof DataFileSignature);
+    if (read == FileRead::Collection && memcmp(signature, DataFileSignature, sizeof DataFileSignature) != 0)
+        read = FileRead::NotCollection;
     free(signature);
-    if (!signatureMatches) return false;
+    if (read != FileRead::Collection) return read;
 
-    if (!ReadAll(file, &collection.Count, sizeof collection.Count)) return false;
-    if (collection.Count > TaglineCountLimit) return false;
+    read = ReadPart(file, &collection.Count, sizeof collection.Count);
+    if (read != FileRead::Collection) return read;
+    if (collection.Count > TaglineCountLimit) return FileRead::NotCollection;
 
     // A file of 4 GiB or more could have its start taken for a whole
     // collection.
     DWORD size = 0;
-    if (!SizeBelow4GiB(file, &size)) return false;
+    if (!SizeBelow4GiB(file, &size)) return FileRead::NotCollection;
     collection.Size = size - SetFilePointer(file, 0, nullptr, FILE_CURRENT);
     // An empty text fails here: a block of 0 bytes cannot be locked.
     collection.Text = AllocateLockedBlock(collection.Size);
-    if (collection.Text == nullptr) return false;
+    if (collection.Text == nullptr) return collection.Size == 0 ? FileRead::NotCollection : FileRead::Unread;
 
-    return ReadAll(file, collection.Text, collection.Size) &&
-           CountZeroBytes(collection.Text, collection.Size) == collection.Count &&
-           collection.Text[collection.Size - 1] == '\0';
+    read = ReadPart(file, collection.Text, collection.Size);
+    if (read != FileRead::Collection) return read;
+    return CountZeroBytes(collection.Text, collection.Size) == collection.Count &&
+                   collection.Text[collection.Size - 1] == '\0'
+               ? FileRead::Collection
+               : FileRead::NotCollection;
 }
 
 static void ReleaseCollection(CollectionText &collection)
@@ -69,7 +83,7 @@ static void ReleaseCollection(CollectionText &collection)
 static bool HoldsWholeCollection(HANDLE file)
 {
     CollectionText collection;
-    const bool whole = ReadCollection(file, collection);
+    const bool whole = ReadCollection(file, collection) == FileRead::Collection;
     ReleaseCollection(collection);
     return whole;
 }
@@ -96,7 +110,7 @@ int TaglineStore::LoadDataFile(const char *path)
         // A data file whose temporary file could have no name could never
         // be saved; refused now, it is never changed in vain.
         CollectionText collection;
-        const bool loaded = LeavesRoomToReplace(file) && ReadCollection(file, collection);
+        const bool loaded = LeavesRoomToReplace(file) && ReadCollection(file, collection) == FileRead::Collection;
         CloseHandle(file);
         if (loaded) {
             TextArea = collection.Text;
@@ -134,20 +148,22 @@ static bool WriteCollection(HANDLE file, const CollectionText &collection)
 // collection, or, where the file no longer holds what this run last saw
 // there, the file's collection with this run's changes applied, made in
 // `merged`. A file that holds no collection is replaced by the store's. The
-// result is none when the changes cannot be applied.
+// result is none when the file cannot be read or the changes cannot be
+// applied: another run's collection is never written over unread.
 static const CollectionText *CollectionToWrite(const TaglineStore &store, HANDLE existing,
                                                const CollectionText &own, CollectionText &merged)
 {
     const RunChanges &changes = store.Changes;
     if (!changes.FromDataFile || !changes.Any() || existing == INVALID_HANDLE_VALUE) return &own;
     CollectionText file;
-    if (!ReadCollection(existing, file) || (changes.InStep && changes.StillSeen(file))) {
-        ReleaseCollection(file);
-        return &own;
-    }
-    const bool applied = ApplyChanges(changes, store.TextArea, store.TextSize, file, merged);
+    const FileRead read = ReadCollection(existing, file);
+    const CollectionText *written = nullptr;
+    if (read == FileRead::NotCollection || (read == FileRead::Collection && changes.InStep && changes.StillSeen(file)))
+        written = &own;
+    else if (read == FileRead::Collection && ApplyChanges(changes, store.TextArea, store.TextSize, file, merged))
+        written = &merged;
     ReleaseCollection(file);
-    return applied ? &merged : nullptr;
+    return written;
 }
 
 // How often a save begins again when another run took hold of the data file

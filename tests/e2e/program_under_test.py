@@ -18,6 +18,11 @@ class LinuxBuild:
     # itself; Wine leaves stacking to the window manager.
     keeps_topmost_without_window_manager = True
 
+    # When to kill a run after the click that ends it so as to land in its
+    # save of a 1.9 MB collection, which writes its temporary file from about
+    # 4 to 12 ms after the click starts.
+    kill_delays_ms = range(2, 18, 2)
+
     def __init__(self, executable):
         self.executable = os.path.abspath(executable)
 
@@ -64,6 +69,9 @@ class WineBuild:
     private prefix that scripts/wine-prefix made (WINEPREFIX)."""
 
     keeps_topmost_without_window_manager = False
+
+    # As for Linux; under Wine the save runs from about 7 to 20 ms after.
+    kill_delays_ms = range(4, 28, 3)
     WINE_RUN = os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "wine-run")
 
     # Wine's code page for an English or C locale, whatever its character set.

@@ -6,6 +6,7 @@ leaves a collection that the next start shows."""
 
 import os
 import signal
+import subprocess
 import sys
 import time
 import unittest
@@ -94,16 +95,20 @@ class SaveScenarios(Scenario):
                 self.assertEqual(taglines_in(self.program.data_file)[-1], added)
 
     def test_a_kill_during_the_save_leaves_a_collection_the_next_start_shows(self):
-        # Kills from at once to after the save, so that some land in it.
-        for run, delay_ms in enumerate(range(0, 80, 10)):
+        # Kills from the click that ends the run on, every few milliseconds
+        # across the save: on Linux it lasts from about 4 to 12 ms after
+        # the click starts, under Wine longer.
+        for run, delay_ms in enumerate(self.program.build.kill_delays_ms):
             with self.subTest(delay_ms=delay_ms):
                 self.write_collection(LARGE)
                 self.program.start()
                 window = self.wait_for_tagline_window()
                 self.add_tagline(window, f"added {run}")
-                self.click(window, 1)
+                click = subprocess.Popen(["xdotool", "mousemove", "--window", window, "50", "20", "click", "1"],
+                                         env=self.x.env())
                 time.sleep(delay_ms / 1000)
                 self.program.kill()
+                click.wait(timeout=30)
                 kept = taglines_in(self.program.data_file)
                 self.assertIn(kept, (LARGE, LARGE + [f"added {run}"]))
                 self.program.start()
