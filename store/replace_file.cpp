@@ -42,6 +42,14 @@ static size_t FolderLength(const char *path)
     return last != nullptr ? static_cast<size_t>(last - path) + 1 : 0;
 }
 
+// Copies the folder part of `path`, its first `folderLength` characters,
+// into `folder`, a buffer of LongestPathSize bytes.
+static void CopyFolder(const char *path, size_t folderLength, char *folder)
+{
+    memcpy(folder, path, folderLength);
+    folder[folderLength] = '\0';
+}
+
 static bool IsHexDigit(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
@@ -94,8 +102,7 @@ static void DeleteFound(const char *path, size_t folderLength, const char *patte
 {
     char folder[LongestPathSize];
     char name[LongestPathSize];
-    memcpy(folder, path, folderLength);
-    folder[folderLength] = '\0';
+    CopyFolder(path, folderLength, folder);
     if (!Joined({folder, pattern}, name)) return;
     WIN32_FIND_DATAA found;
     HANDLE search = FindFirstFileA(name, &found);
@@ -147,8 +154,7 @@ bool RecoverTemporaryFile(const char *path, bool (*isWhole)(HANDLE file))
     char candidate[LongestPathSize];
     char newest[LongestPathSize] = "";
     uint64_t newestTime = 0;
-    memcpy(folder, path, folderLength);
-    folder[folderLength] = '\0';
+    CopyFolder(path, folderLength, folder);
     if (!Joined({path, TemporaryMark, "??????"}, pattern)) return false;
     WIN32_FIND_DATAA found;
     HANDLE search = FindFirstFileA(pattern, &found);
