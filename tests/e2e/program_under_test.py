@@ -141,6 +141,8 @@ class ProgramUnderTest:
         os.makedirs(self.home, exist_ok=True)
         self.installed = build.install(folder)
         self.process = None
+        # Variables of the environment that a scenario sets besides.
+        self.environment = {}
 
     @property
     def data_file(self):
@@ -163,7 +165,7 @@ class ProgramUnderTest:
         with open(os.path.join(self.folder, "stderr.log"), "wb") as log:
             self.process = subprocess.Popen(
                 self.build.command(self.installed, args), cwd=self.folder,
-                env=self.x.env(self.build.environment(self.home)),
+                env=self.x.env({**self.build.environment(self.home), **self.environment}),
                 stdout=subprocess.DEVNULL, stderr=log)
         return self.process
 

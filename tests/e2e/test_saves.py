@@ -2,18 +2,22 @@
 of the same collection at once (the login's autostart and one started by
 hand) keep both runs' changes; a second signal of the end of the session
 soon after the first never costs the added tagline; a kill during the save
-leaves a collection that the next start shows."""
+leaves a collection that the next start shows; a program under /usr keeps
+even root's changes in a copy, under a long XDG_DATA_HOME too."""
 
 import os
+import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
 
 from data_file import data_file_of, taglines_in  # noqa: E402
+from program_under_test import ProgramUnderTest  # noqa: E402
 from scenario import Scenario  # noqa: E402
 
 FIRST = ["first", "second", "third"]
@@ -113,6 +117,51 @@ class SaveScenarios(Scenario):
                 self.assertIn(kept, (LARGE, LARGE + [f"added {run}"]))
                 self.program.start()
                 self.close_and_wait(self.wait_for_tagline_window())
+
+
+def long_folder(below, length):
+    """A folder path of `length` characters below `below`, in parts of 200."""
+    path = os.path.join(below, "d")
+    while len(path) < length:
+        path += "/" + "d" * min(200, length - len(path) - 1)
+    return path[:length]
+
+
+@unittest.skipUnless(os.environ.get("JESTOMAT_BUILD", "linux") == "linux" and os.geteuid() == 0,
+                     "needs the Linux build, run by root, to install under /usr")
+class PackagedFolderScenarios(Scenario):
+    """The program in a folder of the package manager's, under /usr: even
+    root keeps its changes in a copy of its own, here under an
+    XDG_DATA_HOME of 3,900 characters."""
+
+    def setUp(self):
+        super().setUp()
+        self.system_folder = tempfile.mkdtemp(prefix="jestomat-test-", dir="/usr/lib")
+        self.addCleanup(shutil.rmtree, self.system_folder, True)
+        self.program = ProgramUnderTest(self.program.build, self.x, self.system_folder)
+        self.addCleanup(self.program.stop)
+        self.program.write_profile("[Jestomat]\nDelay=None\n")
+        self.data_home = long_folder(self.program.home, 3900)
+        self.program.environment = {"XDG_DATA_HOME": self.data_home}
+
+    def test_root_saves_its_copy_under_a_long_data_home_and_the_package_keeps_its_file(self):
+        with open(self.program.data_file, "wb") as out:
+            out.write(data_file_of(FIRST))
+        self.program.start()
+        window = self.wait_for_tagline_window()
+        self.add_tagline(window, "root's own")
+        self.close_and_wait(window)
+        self.assertEqual(taglines_in(self.program.data_file), FIRST)
+        copy = (self.data_home + "/jestomat/VirtualStore" + os.path.realpath(self.system_folder)
+                + "/TAGLINES.TAG")
+        self.assertEqual(taglines_in(copy), FIRST + ["root's own"])
+
+        self.program.start()
+        window = self.wait_for_tagline_window()
+        self.add_tagline(window, "and more")
+        self.close_and_wait(window)
+        self.assertEqual(taglines_in(copy), FIRST + ["root's own", "and more"])
+        self.assertEqual(os.listdir(os.path.dirname(copy)), ["TAGLINES.TAG"])
 
 
 if __name__ == "__main__":
