@@ -30,7 +30,9 @@ bool LeavesRoomToReplace(HANDLE file)
 {
     char path[LongestPathSize];
     const DWORD length = GetFinalPathNameByHandleA(file, path, sizeof path, 0);
-    return length != 0 && length + sizeof TemporaryMark - 1 + TemporaryDigits < sizeof path;
+    // A system that cannot tell the path (some network shares) leaves the
+    // question to the save.
+    return length == 0 || length + sizeof TemporaryMark - 1 + TemporaryDigits < sizeof path;
 }
 
 // The length of the folder part of `path`, its last separator included.

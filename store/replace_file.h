@@ -17,7 +17,7 @@ HANDLE OpenWaitingForItsHolder(const char *path, DWORD access);
 
 // Whether the open `file` lies where its temporary file still has a name:
 // its path, every link followed, leaves room for the temporary file's
-// longer name.
+// longer name. True where the system cannot tell the path.
 bool LeavesRoomToReplace(HANDLE file);
 
 // Puts in the place of the missing file `path` the newest of the temporary
