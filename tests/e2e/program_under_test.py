@@ -95,13 +95,11 @@ class WineBuild:
         pending = [started.pid]
         while pending:
             parent = pending.pop()
-            for task in os.listdir(f"/proc/{parent}/task"):
-                try:
+            # Any of them may end meanwhile.
+            try:
+                for task in os.listdir(f"/proc/{parent}/task"):
                     with open(f"/proc/{parent}/task/{task}/children") as children:
                         pending += [int(child) for child in children.read().split()]
-                except FileNotFoundError:
-                    continue
-            try:
                 with open(f"/proc/{parent}/cmdline", "rb") as cmdline:
                     if parent != started.pid and b"jestomat.exe" in cmdline.read():
                         return parent
