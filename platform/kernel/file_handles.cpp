@@ -32,6 +32,10 @@ namespace {
 // A size of a FileObject that only the file system can tell.
 constexpr int64_t kSizeUnknown = -1;
 
+// How often an open takes the name again when the file it opened has lost
+// the name meanwhile.
+constexpr int kMostReopens = 100;
+
 struct FileObject {
     static constexpr HandleKind kHandleKind = HandleKind::File;
     int fd;
@@ -106,6 +110,16 @@ BOOL TransferThrough(fault::Call call, DWORD faultError, HANDLE file, DWORD coun
     return TRUE;
 }
 
+// Gives the new file of `fd` the permissions of `model`'s file, and its
+// owner where the caller may.
+void TakeTemplate(int fd, const FileObject *model)
+{
+    struct stat status;
+    if (model == nullptr || fstat(model->fd, &status) != 0) return;
+    (void)!fchmod(fd, status.st_mode & 0777);
+    (void)!fchown(fd, status.st_uid, status.st_gid);
+}
+
 }  // namespace
 
 HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode,
@@ -114,7 +128,6 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode,
 {
     (void)securityAttributes;
     (void)flagsAndAttributes;
-    (void)templateFile;
     if (fileName == nullptr || *fileName == '\0') return FailOpen(-1, ERROR_PATH_NOT_FOUND);
 
     bool reads = (desiredAccess & GENERIC_READ) != 0;
@@ -153,12 +166,25 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode,
     // once this handle holds its lock, so an open refused for sharing leaves
     // the file as it was.
     struct stat status;
-    int fd = OpenRegularFile(fileName, flags, 0666, &status);
-    if (fd < 0) return FailOpen(fd, FileErrorOf(errno, fileName));
-    if (writes && IsReadOnly(status)) return FailOpen(fd, ERROR_ACCESS_DENIED);
-    if (flock(fd, (shareMode == 0 ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
-        return FailOpen(fd, FileErrorOf(errno, fileName));
+    bool existed = false;
+    int fd = -1;
+    for (int reopened = 0;; ++reopened) {
+        fd = OpenRegularFile(fileName, flags, 0666, &status, &existed);
+        if (fd < 0) return FailOpen(fd, FileErrorOf(errno, fileName));
+        if (writes && IsReadOnly(status)) return FailOpen(fd, ERROR_ACCESS_DENIED);
+        if (flock(fd, (shareMode == 0 ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
+            return FailOpen(fd, FileErrorOf(errno, fileName));
+        // Another process's save may have put a new file in the name's
+        // place between the open and the lock. Windows opens a name in one
+        // step: the handle holds the file that the name names.
+        struct stat named;
+        if (reopened == kMostReopens || stat(fileName, &named) != 0 ||
+            (named.st_dev == status.st_dev && named.st_ino == status.st_ino))
+            break;
+        close(fd);
+    }
     if (empties && ftruncate(fd, 0) != 0) return FailOpen(fd, FileErrorOf(errno, fileName));
+    if (!existed && (flags & O_CREAT) != 0) TakeTemplate(fd, FileOf(templateFile));
 
     const int64_t size = shareMode != 0 ? kSizeUnknown : empties ? 0 : static_cast<int64_t>(status.st_size);
     auto *object = new FileObject{fd, writes, 0, size};

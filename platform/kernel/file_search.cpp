@@ -63,11 +63,7 @@ FILETIME FileTimeOf(const timespec &time)
 WIN32_FIND_DATAA FindDataOf(const std::string &name, const struct stat &status)
 {
     WIN32_FIND_DATAA data{};
-    if (S_ISDIR(status.st_mode)) data.dwFileAttributes |= FILE_ATTRIBUTE_DIRECTORY;
-    else if (S_ISLNK(status.st_mode)) data.dwFileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;
-    else if (!S_ISREG(status.st_mode)) data.dwFileAttributes |= FILE_ATTRIBUTE_DEVICE;
-    if (IsReadOnly(status) && !S_ISLNK(status.st_mode)) data.dwFileAttributes |= FILE_ATTRIBUTE_READONLY;
-    if (data.dwFileAttributes == 0) data.dwFileAttributes = FILE_ATTRIBUTE_NORMAL;
+    data.dwFileAttributes = AttributesOf(status);
     data.ftCreationTime = FileTimeOf(status.st_mtim);
     data.ftLastAccessTime = FileTimeOf(status.st_atim);
     data.ftLastWriteTime = FileTimeOf(status.st_mtim);

@@ -8,9 +8,11 @@
 
 #include "platform/kernel/file_rules.h"
 
-int OpenRegularFile(const char *path, int flags, mode_t mode, struct stat *status)
+int OpenRegularFile(const char *path, int flags, mode_t mode, struct stat *status, bool *existed)
 {
-    if (stat(path, status) == 0 && !S_ISREG(status->st_mode)) {
+    const bool there = stat(path, status) == 0;
+    if (existed != nullptr) *existed = there;
+    if (there && !S_ISREG(status->st_mode)) {
         errno = EACCES;
         return -1;
     }

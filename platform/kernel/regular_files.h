@@ -15,8 +15,9 @@
 // refused, by its status before the open where it is there already, else
 // after it: an open of a FIFO would wait for its other end. Gives the
 // descriptor with `status` filled in, or -1 with errno set (EACCES for what
-// is no regular file).
-int OpenRegularFile(const char *path, int flags, mode_t mode, struct stat *status);
+// is no regular file); `existed`, when given, tells whether the name was
+// there before the open.
+int OpenRegularFile(const char *path, int flags, mode_t mode, struct stat *status, bool *existed = nullptr);
 
 // The mark between a file's name and the six letters and digits of the
 // temporary files that ReplaceFileWhole makes beside it.

@@ -5,8 +5,9 @@
 #include <string>
 
 // ${variable}, when it is an absolute path, else $HOME/belowHome (the home
-// folder from the user database when HOME is unset or empty); empty when
-// neither names a folder.
+// folder from the user database when HOME is unset, empty or relative);
+// empty when no absolute path names the folder, and then nothing is to be
+// kept there.
 std::string UserFolder(const char *variable, const char *belowHome);
 
 // Creates `folder` and any missing folders above it, for the user alone, and
