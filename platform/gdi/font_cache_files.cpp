@@ -16,8 +16,7 @@ namespace {
 
 std::string CacheFolder()
 {
-    const std::string folder = UserFolder("XDG_CACHE_HOME", ".cache");
-    return folder.empty() ? folder : folder + "/jestomat";
+    return ProgramUserFolder("XDG_CACHE_HOME", ".cache");
 }
 
 // A kept file ends in a line of its own: this word, a space, the checksum

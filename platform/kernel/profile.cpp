@@ -1,5 +1,5 @@
 // GetProfileStringA and WriteProfileStringA over the file
-// ${XDG_CONFIG_HOME:-$HOME/.config}/jestomat/win.ini, read afresh on every
+// ${XDG_CONFIG_HOME:-$HOME/.config}/PROGRAM/win.ini, read afresh on every
 // call because other processes may change it. A write holds an exclusive lock
 // on win.ini.lock beside it for the whole read-modify-write, so that two
 // writers lose neither's entry, and replaces the file by a flushed temporary
@@ -34,8 +34,7 @@ namespace {
 // The profile's folder; empty when no configuration folder can be named.
 std::string ProfileFolder()
 {
-    std::string config = UserFolder("XDG_CONFIG_HOME", ".config");
-    return config.empty() ? config : config + "/jestomat";
+    return ProgramUserFolder("XDG_CONFIG_HOME", ".config");
 }
 
 std::string ProfilePathIn(const std::string &folder) { return folder + "/win.ini"; }

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/kernel/module.h"
+
 namespace {
 
 // Only an absolute path names a folder of the user's: a relative one would
@@ -34,6 +36,15 @@ std::string UserFolder(const char *variable, const char *belowHome)
     const char *home = HomeFolder();
     if (home == nullptr) return {};
     return std::string(home) + "/" + belowHome;
+}
+
+std::string ProgramUserFolder(const char *variable, const char *belowHome)
+{
+    // Never destroyed: the store's save at process exit, after the static
+    // objects made during the run are gone, may still ask for it.
+    static const std::string *const name = new std::string(ModuleName());
+    const std::string folder = UserFolder(variable, belowHome);
+    return folder.empty() || name->empty() ? std::string() : folder + "/" + *name;
 }
 
 bool MakeFolders(const std::string &folder)

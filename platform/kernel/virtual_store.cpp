@@ -117,9 +117,9 @@ std::string CopyFolderOf(const std::string &folder)
     if (program.empty() || (!IsSystemLocation(program) && access(program.c_str(), W_OK) == 0)) return {};
     const std::string real = RealFolder(folder);
     if (real != program) return {};
-    const std::string data = UserFolder("XDG_DATA_HOME", ".local/share");
+    const std::string data = ProgramUserFolder("XDG_DATA_HOME", ".local/share");
     if (data.empty()) return {};
-    return data + "/jestomat/VirtualStore" + (real == "/" ? "" : real);
+    return data + "/VirtualStore" + (real == "/" ? "" : real);
 }
 
 std::string PathFor(const char *path, Use use)

@@ -8,7 +8,7 @@
 //
 // - a file of the program's folder that is opened for writing, created,
 //   or moved onto, is made in
-//   ${XDG_DATA_HOME:-$HOME/.local/share}/jestomat/VirtualStore/ under the
+//   ${XDG_DATA_HOME:-$HOME/.local/share}/PROGRAM/VirtualStore/ under the
 //   folder's absolute path, starting as a copy of the original when the
 //   original's content is kept;
 // - once that copy exists, every open, move and delete of the name acts on

@@ -10,13 +10,15 @@
 
 #include "platform/gdi/font_cache_files.h"
 #include "platform/gdi/kept_font_answers.h"
+#include "platform/kernel/module.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_input_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // The layer keeps the answers in $XDG_CACHE_HOME/jestomat/.
-    static FuzzInputFile file("jestomat/fontconfig-answers");
+    // The layer keeps the answers in $XDG_CACHE_HOME/PROGRAM/, PROGRAM being
+    // the running program's name.
+    static FuzzInputFile file(ModuleName() + "/fontconfig-answers");
     static bool pointed = setenv("XDG_CACHE_HOME", file.Folder().c_str(), 1) == 0;
     FUZZ_CHECK(pointed);
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);

@@ -8,6 +8,7 @@
 
 #include "platform/gdi/font_cache_files.h"
 #include "platform/gdi/kept_glyphs.h"
+#include "platform/kernel/module.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_input_file.h"
 
@@ -41,7 +42,7 @@ std::string KeyLines()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static FuzzInputFile file("jestomat/system-face-glyphs");
+    static FuzzInputFile file(ModuleName() + "/system-face-glyphs");
     static bool pointed = setenv("XDG_CACHE_HOME", file.Folder().c_str(), 1) == 0;
     FUZZ_CHECK(pointed);
     static const std::string keyLines = KeyLines();

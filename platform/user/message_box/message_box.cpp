@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char *kClassName = "JestomatMessageBox";
+constexpr const char *kClassName = "MessageBoxWindow";
 constexpr int kMargin = 12, kIconSize = 32, kButtonWidth = 75, kButtonHeight = 23, kButtonGap = 6;
 
 struct Button {

@@ -21,6 +21,7 @@
 #include "platform/gdi/font_catalog.h"
 #include "platform/gdi/font_faces.h"
 #include "platform/gdi/fontconfig_library.h"
+#include "platform/kernel/module.h"
 #include "tests/support/scoped_variable.h"
 
 namespace {
@@ -63,7 +64,8 @@ protected:
     const fs::path root_ = fs::temp_directory_path() / ("jestomat-kept-fonts-" + std::to_string(getpid()));
     ScopedVariable cache_{"XDG_CACHE_HOME", (root_ / "cache").string()};
     ScopedVariable config_{"XDG_CONFIG_HOME", (root_ / "config").string()};
-    const fs::path answers_ = root_ / "cache" / "jestomat" / "fontconfig-answers";
+    // The test program keeps them in the cache folder of its own name.
+    const fs::path answers_ = root_ / "cache" / ModuleName() / "fontconfig-answers";
 };
 
 TEST_F(KeptFontAnswers, AreUsedUntilWhatTheyCameFromChanges)
@@ -164,7 +166,7 @@ TEST_F(KeptFontAnswers, AStartUpTheyServeNeverOpensFontconfig)
 TEST_F(KeptFontAnswers, AnUnwritableCacheOnlyCostsSpeed)
 {
     fs::create_directories(root_ / "cache");
-    std::ofstream(root_ / "cache" / "jestomat") << "a file where the folder would go";
+    std::ofstream(root_ / "cache" / ModuleName()) << "a file where the folder would go";
     EXPECT_EQ(LoadsOfAStartUp(), 1);
     EXPECT_EQ(LoadsOfAStartUp(), 1);
 }

@@ -21,6 +21,7 @@
 #include "platform/gdi/fontconfig_library.h"
 #include "platform/gdi/freetype_library.h"
 #include "platform/gdi/kept_glyphs.h"
+#include "platform/kernel/module.h"
 #include "tests/support/scoped_variable.h"
 
 namespace {
@@ -101,7 +102,8 @@ protected:
     const fs::path root_ = fs::temp_directory_path() / ("jestomat-kept-glyphs-" + std::to_string(getpid()));
     ScopedVariable cache_{"XDG_CACHE_HOME", (root_ / "cache").string()};
     ScopedVariable config_{"XDG_CONFIG_HOME", (root_ / "config").string()};
-    const fs::path kept_ = root_ / "cache" / "jestomat" / "system-face-glyphs";
+    // The test program keeps them in the cache folder of its own name.
+    const fs::path kept_ = root_ / "cache" / ModuleName() / "system-face-glyphs";
 };
 
 TEST_F(KeptGlyphsTest, AStartUpTheyServeNeverOpensFreeTypeUntilACharacterWasNotKept)

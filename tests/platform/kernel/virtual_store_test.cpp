@@ -59,7 +59,7 @@ protected:
     // Where the per-user copies of the program's files lie.
     fs::path CopyFolder() const
     {
-        return home / ".local/share/jestomat/VirtualStore" / fs::canonical(program).relative_path();
+        return home / ".local/share/probe/VirtualStore" / fs::canonical(program).relative_path();
     }
 
     // Runs the probe with `words` and gives what it printed.
@@ -186,7 +186,7 @@ TEST_F(PerUserCopies, FollowXdgDataHomeOnlyWhenItIsAnAbsolutePath)
     EXPECT_TRUE(fs::exists(CopyFolder() / "f"));
     dataHome = (home / "data").string();
     EXPECT_EQ(Run({"write", "g", "mine"}), "ok");
-    EXPECT_EQ(TempFolder::Read((home / "data/jestomat/VirtualStore" / fs::canonical(program).relative_path() / "g").string()),
+    EXPECT_EQ(TempFolder::Read((home / "data/probe/VirtualStore" / fs::canonical(program).relative_path() / "g").string()),
               "mine");
 }
 
@@ -220,7 +220,7 @@ TEST_F(PerUserCopies, SavesUnderADataHomeOf3900Characters)
     dataHome = LongDataHome(home, 3900);
     EXPECT_EQ(Run({"save", "TAGLINES.TAG", "first"}), "ok");
     EXPECT_EQ(Run({"save", "TAGLINES.TAG", "second"}), "ok");
-    const fs::path copies = dataHome + "/jestomat/VirtualStore" + fs::canonical(program).string();
+    const fs::path copies = dataHome + "/probe/VirtualStore" + fs::canonical(program).string();
     EXPECT_EQ(TempFolder::Read((copies / "TAGLINES.TAG").string()), DataFileImage(3, "installed\0first\0second\0"s));
     EXPECT_EQ(TempFolder::NamesIn(copies), std::set<std::string>{"TAGLINES.TAG"});
     EXPECT_EQ(OriginalBytes("TAGLINES.TAG"), installed);
@@ -234,7 +234,7 @@ TEST_F(PerUserCopies, ACopyTooLongToBeSavedIsRefusedAtTheLoad)
 {
     const std::string installed = DataFileImage(1, "installed\0"s);
     Original("TAGLINES.TAG", installed);
-    const std::string below = "/jestomat/VirtualStore" + fs::canonical(program).string() + "/TAGLINES.TAG";
+    const std::string below = "/probe/VirtualStore" + fs::canonical(program).string() + "/TAGLINES.TAG";
     const size_t longest = 4095 - 8 - below.size();
 
     dataHome = LongDataHome(home, longest);
