@@ -38,6 +38,8 @@ LRESULT OnCreate(HWND window)
         return -1;
     }
     Taglines.PickRandom(&DisplayText);
+    // An imported collection has Delete grayed already.
+    if (LaunchOptions.ImportPath == nullptr) UpdateDeleteItem();
     return 0;
 }
 

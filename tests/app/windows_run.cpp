@@ -10,17 +10,6 @@ namespace {
 constexpr DWORD kPatienceMs = 5000;
 constexpr DWORD kPollMs = 10;
 
-template <typename Condition>
-bool WaitUntil(Condition condition, DWORD timeoutMs = kPatienceMs)
-{
-    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-    for (;;) {
-        if (condition()) return true;
-        if (GetTickCount64() >= deadline) return false;
-        Sleep(kPollMs);
-    }
-}
-
 struct TitleSearch {
     const char *title;
     HWND skip;
@@ -54,6 +43,16 @@ LPARAM KeyParameter(UINT virtualKey, bool release)
 }
 
 }  // namespace
+
+bool WaitUntil(const std::function<bool()> &condition)
+{
+    const ULONGLONG deadline = GetTickCount64() + kPatienceMs;
+    for (;;) {
+        if (condition()) return true;
+        if (GetTickCount64() >= deadline) return false;
+        Sleep(kPollMs);
+    }
+}
 
 WindowsRun::WindowsRun()
 {
@@ -105,7 +104,8 @@ bool WindowsRun::Start(const std::string &commandTail, WORD showCommand)
         EnumThreadWindows(process_.dwThreadId, MatchClass, reinterpret_cast<LPARAM>(&window_));
         return window_ != nullptr || !Running();
     });
-    return window_ != nullptr;
+    // Shown once its first paint has drawn the tagline.
+    return window_ != nullptr && !WaitForCall("text").empty();
 }
 
 bool WindowsRun::Running() const
@@ -200,18 +200,20 @@ void WindowsRun::Press(UINT virtualKey, HWND target)
     PostMessageA(target, WM_KEYUP, virtualKey, KeyParameter(virtualKey, true));
 }
 
+// The characters are posted themselves: TranslateMessage would post the
+// character of each key after everything posted meanwhile.
 void WindowsRun::Type(const std::string &text, HWND target)
 {
-    for (char c : text) {
-        const SHORT key = VkKeyScanA(c);
-        if (key & 0x100) {
-            // Shifted characters: the probe's thread shares no keyboard state
-            // with the test, so they go as the characters themselves.
-            PostMessageA(target != nullptr ? target : Focus(), WM_CHAR, static_cast<unsigned char>(c), 1);
-        } else {
-            Press(LOBYTE(key), target);
-        }
-    }
+    if (target == nullptr) target = Focus();
+    for (char c : text) PostMessageA(target, WM_CHAR, static_cast<unsigned char>(c), 1);
+}
+
+bool WindowsRun::WaitFocusIn(HWND window)
+{
+    return WaitUntil([&] {
+        HWND focus = Focus();
+        return focus != nullptr && (focus == window || IsChild(window, focus));
+    });
 }
 
 bool WindowsRun::OpenMenu()

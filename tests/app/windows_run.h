@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,8 @@ public:
     std::string Delay() const;
 
     // Starts the probe with this command tail, as `start` does when given
-    // the show command (SW_SHOWDEFAULT: none), and waits for its tagline
-    // window to show; false when it does not.
+    // the show command (SW_SHOWDEFAULT: none), and waits until its tagline
+    // window shows and has drawn the tagline; false when it does not.
     bool Start(const std::string &commandTail = "", WORD showCommand = SW_SHOWDEFAULT);
     // Starts it without waiting for a window, for the runs that show none.
     bool Launch(const std::string &commandTail = "", WORD showCommand = SW_SHOWDEFAULT);
@@ -58,6 +59,7 @@ public:
     // through the probe's own message loop, TranslateMessage and dialog
     // manager.
     void Press(UINT virtualKey, HWND target = nullptr);
+    // Characters, each posted as the WM_CHAR that a key would make, in order.
     void Type(const std::string &text, HWND target = nullptr);
     // Waits until the probe's message loop has taken every message posted
     // to the tagline window so far, and those that they posted in turn;
@@ -65,6 +67,8 @@ public:
     bool Settle();
     // The window with the probe's keyboard focus.
     HWND Focus() const;
+    // Waits until the keyboard focus is on `window` or in it.
+    bool WaitFocusIn(HWND window);
     // Opens the context menu with a right click and waits until it tracks.
     bool OpenMenu();
     // Opens the menu and picks an item by its underlined letter.
@@ -78,6 +82,9 @@ private:
     PROCESS_INFORMATION process_ = {};
     HWND window_ = nullptr;
 };
+
+// Whether `condition` holds before the time one step of a run may take.
+bool WaitUntil(const std::function<bool()> &condition);
 
 // A window's text, read through WM_GETTEXT, which reaches across processes.
 std::string TextOf(HWND window);
