@@ -173,14 +173,21 @@ std::string WindowsRun::WaitForCall(const std::string &kind, size_t seen)
 
 bool WindowsRun::Settle()
 {
-    // A key release of a key that no keyboard has, whose dispatch the probe
-    // notes: once it is taken, so is everything posted before it. Twice,
-    // for what the first messages posted.
+    // A release of a key that no keyboard has, whose dispatch the probe
+    // notes: once it is taken, so is everything posted before it. A key
+    // posts its character when it is taken, and the character the teardown's
+    // WM_DESTROY: one round for each.
     constexpr UINT kMarker = VK_NONAME;
-    for (int round = 0; round < 2; ++round) {
-        const size_t seen = CallsOf("key-up").size();
+    const std::string marker = "key-up " + std::to_string(kMarker);
+    auto markersSeen = [&] {
+        size_t seen = 0;
+        for (const std::string &line : CallsOf("key-up")) seen += line == marker;
+        return seen;
+    };
+    for (int round = 0; round < 3; ++round) {
+        const size_t seen = markersSeen();
         PostMessageA(window_, WM_KEYUP, kMarker, KeyParameter(kMarker, true));
-        if (WaitForCall("key-up", seen) != "key-up " + std::to_string(kMarker)) return false;
+        if (!WaitUntil([&] { return markersSeen() > seen || !Running(); }) || markersSeen() == seen) return false;
     }
     return Running();
 }

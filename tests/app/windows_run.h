@@ -61,9 +61,9 @@ public:
     void Press(UINT virtualKey, HWND target = nullptr);
     // Characters, each posted as the WM_CHAR that a key would make, in order.
     void Type(const std::string &text, HWND target = nullptr);
-    // Waits until the probe's message loop has taken every message posted
-    // to the tagline window so far, and those that they posted in turn;
-    // false when the probe ended meanwhile.
+    // Waits until the probe's own message loop (not a dialog's) has taken
+    // every message posted to the tagline window so far, and those that they
+    // posted in turn; false when the probe's loop ended meanwhile.
     bool Settle();
     // The window with the probe's keyboard focus.
     HWND Focus() const;
