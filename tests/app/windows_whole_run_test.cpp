@@ -4,6 +4,7 @@
 // boxes and what each command leaves behind.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,8 +28,7 @@ protected:
         // No timer: the test takes its time.
         run.SetDelay("None");
     }
-    // Ends the run with a typed space, as a user would. (A posted click can
-    // wait two seconds in Wine's queue once a dialog has been shown.)
+    // Ends the run with a typed space, as a user may.
     void Close()
     {
         run.Press(VK_SPACE, run.Window());
