@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(KeyCase{"Letter", 'A', true}, KeyCase{"Digit", '7', true}, KeyCase{"Space", VK_SPACE, true},
                     KeyCase{"Enter", VK_RETURN, true}, KeyCase{"Escape", VK_ESCAPE, true},
                     KeyCase{"Backspace", VK_BACK, true}, KeyCase{"Tab", VK_TAB, true},
-                    KeyCase{"Arrow", VK_LEFT, false}, KeyCase{"F2", VK_F2, false}, KeyCase{"Shift", VK_SHIFT, false}),
+                    KeyCase{"Arrow", VK_LEFT, false}, KeyCase{"F1", VK_F1, false}, KeyCase{"Shift", VK_SHIFT, false}),
     CaseName());
 
 // `start /min` asks for a minimised window; the program shows its own way.
