@@ -222,6 +222,24 @@ TEST_F(Commands, YesDeletesTheTaglineOnDisplayGraysDeleteAndKeepsItOnScreen)
     EXPECT_EQ(DataFile(), DataFileImage(1, kept + '\0'));
 }
 
+// A lone tagline cannot be deleted for good: Delete is grayed until another
+// is added.
+TEST_F(Commands, DeleteIsGrayedWhileTheCollectionHoldsOneTagline)
+{
+    run.WriteFile("TAGLINES.TAG", DataFileImage(1, "alone\0"s));
+    auto noteDelete = [](RunStep &step) {
+        step.Note(GetMenuState(ContextMenu, IDM_DELETE, MF_BYCOMMAND) & MF_GRAYED ? "delete grayed"
+                                                                                 : "delete enabled");
+    };
+    RunOutcome outcome = Run(std::vector<ScriptStep>{{nullptr, noteDelete}} + Choose("a") +
+                             std::vector<ScriptStep>{{Showing("Add Tagline"), Type("company")},
+                                                     {nullptr, Press(VK_RETURN, "\r")},
+                                                     {NotShowing("Add Tagline"), noteDelete},
+                                                     {nullptr, ClickTagline()}});
+    EXPECT_EQ(outcome.notes, (std::vector<std::string>{"delete grayed", "delete enabled", "released"}));
+    EXPECT_EQ(DataFile(), DataFileImage(2, "alone\0company\0"s));
+}
+
 TEST_F(Commands, ARunStartedWithNoneShowsTheBoxCheckedAndTheFieldDisabledAtFive)
 {
     RunOutcome outcome = Run(Choose("c") + std::vector<ScriptStep>{
