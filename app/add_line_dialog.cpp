@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kLongestTagline = kAddTextSize - 1;
-
 // The edit field's text as the user left it.
 char AddText[kAddTextSize];
 

@@ -17,10 +17,12 @@ void AddTaglineCommand(HWND window)
     AddResult = static_cast<char *>(std::malloc(kAddTextSize));
     // Without room for the result, the user is told at once rather than after
     // typing a tagline that cannot be taken.
-    if (AddResult == nullptr ||
-        (DialogBoxParamA(AppInstance, "AddLineDialog", window, AddLineDialogProc, 0) == IDOK &&
-         !Taglines.AddTagline(AddResult)))
+    if (AddResult == nullptr) {
         MessageBoxA(window, "Can't add tagline", ProgramName, MB_ICONWARNING);
+    } else if (DialogBoxParamA(AppInstance, "AddLineDialog", window, AddLineDialogProc, 0) == IDOK) {
+        if (Taglines.AddTagline(AddResult)) UpdateDeleteItem();
+        else MessageBoxA(window, "Can't add tagline", ProgramName, MB_ICONWARNING);
+    }
     std::free(AddResult);
     AddResult = nullptr;
 }
@@ -48,6 +50,12 @@ void AboutCommand(HWND window)
 }
 
 }  // namespace
+
+void UpdateDeleteItem()
+{
+    const bool applies = Taglines.Current != TaglineStore::NoCurrentTagline && Taglines.Count > 1;
+    EnableMenuItem(ContextMenu, IDM_DELETE, MF_BYCOMMAND | (applies ? MF_ENABLED : MF_GRAYED));
+}
 
 void CarryOutCommand(HWND window, WPARAM command)
 {

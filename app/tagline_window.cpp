@@ -44,6 +44,8 @@ LRESULT OnCreate(HWND window)
 #ifdef _WIN32
     AnnounceTagline(window, DisplayText);
 #endif
+    // An imported collection has Delete grayed already.
+    if (LaunchOptions.ImportPath == nullptr) UpdateDeleteItem();
     return 0;
 }
 

@@ -1,9 +1,10 @@
 # What `cmake --install` puts where. On Linux the program lives in a folder of
 # its own, lib/jestomat, beside its collection (the data file), with a link to
-# it in the binary folder; its manual page, desktop entry, icon in the sizes
-# icon themes look for, autostart entry and starter text go under the data
-# folder. The program finds its data file beside the real file, not beside the
-# link, since the module path is the link's target.
+# it in the binary folder; its manual page, desktop entry, software centres'
+# metainfo, icon in the sizes icon themes look for, autostart entry and
+# starter text go under the data folder. The program finds its data file
+# beside the real file, not beside the link, since the module path is the
+# link's target.
 #
 # The starter data file is copied only when no data file is there yet, so
 # installing again never replaces a collection; and it is left out of the
@@ -56,6 +57,7 @@ else()
 
     install(FILES docs/jestomat.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
     install(FILES data/jestomat.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES data/io.github.jestomat.jestomat.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
     install(FILES data/jestomat-autostart.desktop DESTINATION ${JESTOMAT_AUTOSTART_DIR}
             RENAME jestomat.desktop)
     install(FILES data/starter-taglines.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/jestomat)

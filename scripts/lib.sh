@@ -21,14 +21,22 @@ need_packages() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What the Linux program needs to build and run.
-# windres compiles the resource script; FreeType draws text in a DejaVu face
+# What the Linux program needs to build is what the Debian package needs:
+# debian/control's Build-Depends, with build-essential, which
+# need_build_packages installs. At run time it draws text in a DejaVu face
 # that fontconfig finds (and any installed face for a character DejaVu
-# lacks); libpng writes the pictures of tools/render-tagline; Xlib is the
-# display, and the RandR and Xinerama protocols (x11proto-dev) tell its
-# monitors.
-PROGRAM_PACKAGES=(cmake ninja-build g++ make binutils-mingw-w64-i686 libfreetype-dev libfontconfig-dev
-                  fonts-dejavu-core libpng-dev libx11-dev x11proto-dev)
+# lacks).
+PROGRAM_PACKAGES=(fonts-dejavu-core)
+
+# Installs what debian/control's Build-Depends name, and build-essential,
+# when any of it is missing or too old.
+need_build_packages() {
+    need_packages dpkg-dev
+    dpkg-checkbuilddeps "$ROOT/debian/control" 2>/dev/null && return 0
+    echo "Installing the build dependencies of debian/control"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq --no-install-recommends "$ROOT"
+}
 
 # What building the Windows program and running the tests need besides; the
 # display and end-to-end tests run their own X server, drive it with xdotool
@@ -42,27 +50,29 @@ PROGRAM_PACKAGES=(cmake ninja-build g++ make binutils-mingw-w64-i686 libfreetype
 # which keeps the EWMH window states that evilwm ignores. The text tests draw
 # emoji and CJK from fonts that DejaVu leaves to others: a colour emoji font
 # and a small CJK one. The monitor tests set RandR monitors with libXrandr.
-# The README's recipe for a fortune collection runs on fortunes-min's.
 # What depends on the window manager's policy (moves, panels, focus) is
 # tried under GNOME's mutter as well, started in a bus of its own
 # (dbus-run-session, from dbus-daemon), beside another program (xmessage,
-# from x11-utils, whose xprop tells when mutter is up). The scaling tests
-# set the desktop's Xft.dpi with xrdb (x11-xserver-utils).
+# from x11-utils, whose xprop tells when mutter is up). The README's recipe
+# for a fortune collection runs on fortunes-min's. The scaling tests set
+# the desktop's Xft.dpi with xrdb (x11-xserver-utils).
 TEST_PACKAGES=(googletest libgtest-dev g++-mingw-w64-i686 binutils-mingw-w64-i686 file
                clang libclang-rt-14-dev xvfb xdotool x11-apps python3 desktop-file-utils man-db
                evilwm xfonts-base x11-xkb-utils xkb-data xserver-xephyr openbox fonts-noto-color-emoji
-               fonts-wqy-microhei libxrandr-dev fortunes-min mutter dbus-daemon x11-utils x11-xserver-utils)
+               fonts-wqy-microhei libxrandr-dev mutter dbus-daemon x11-utils fortunes-min x11-xserver-utils)
 
 # What the benchmarks need besides the program's packages; the window
 # benchmark runs its own X server and sets the program against xmessage
-# (x11-utils).
-BENCH_PACKAGES=(libbenchmark-dev xvfb x11-utils)
+# (x11-utils), and times a tagline of emoji and CJK, drawn from a colour
+# emoji font and a small CJK one.
+BENCH_PACKAGES=(libbenchmark-dev xvfb x11-utils fonts-noto-color-emoji fonts-wqy-microhei)
 
-# What the packages need besides the program's: debhelper and dpkg-dev build
-# the Debian package and lintian checks it; the Windows packages need the
-# Windows program's compiler, nsis makes the installer and zip the portable
-# archive.
-PACKAGE_PACKAGES=(debhelper dpkg-dev lintian g++-mingw-w64-i686 nsis zip)
+# What the packages need besides the program's build packages: lintian
+# checks the Debian packages, appstreamcli (appstream) the software centres'
+# metainfo, and autopkgtest runs the package's own test; the Windows
+# packages need the Windows program's compiler, nsis makes the installer and
+# zip the portable archive.
+PACKAGE_PACKAGES=(lintian appstream autopkgtest g++-mingw-w64-i686 nsis zip)
 
 # Wine runs the Windows program's tests; its 32-bit loader is a package of
 # the i386 architecture. The Windows build compiles GoogleTest from its
@@ -81,7 +91,7 @@ need_wine() {
 # configure_and_build DIR [cmake options...]
 configure_and_build() {
     local dir=$1; shift
-    cmake -S "$ROOT" -B "$ROOT/$dir" -G Ninja "$@" >/dev/null
+    cmake -S "$ROOT" -B "$ROOT/$dir" -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@" >/dev/null
     cmake --build "$ROOT/$dir" -j "$JOBS"
 }
 
@@ -89,8 +99,10 @@ build_linux() {
     configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 }
 
+# The Windows build's folder; the reproducibility check builds a second one.
+WINDOWS_BUILD=${WINDOWS_BUILD:-build-win32}
 build_windows() {
-    configure_and_build build-win32 -DCMAKE_BUILD_TYPE=Release \
+    configure_and_build "$WINDOWS_BUILD" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/i686-w64-mingw32.cmake" "$@"
 }
 
@@ -99,18 +111,32 @@ project_version() {
     sed -n 's/^project(Jestomat VERSION \([0-9.]*\) .*/\1/p' "$ROOT/CMakeLists.txt"
 }
 
-# Where scripts/package-deb leaves the Debian package.
+# Where scripts/package-deb leaves the Debian packages.
 deb_package_path() {
     echo "$ROOT/build-deb/jestomat_$(project_version)_$(dpkg-architecture -qDEB_HOST_ARCH).deb"
+}
+source_package_path() {
+    echo "$ROOT/build-deb/jestomat_$(project_version).dsc"
 }
 
 # Where scripts/package-windows leaves the installer and the portable zip.
 WINDOWS_PACKAGES_DIR="$ROOT/build-windows-packages"
 windows_installer_path() {
-    echo "$WINDOWS_PACKAGES_DIR/jestomat-setup.exe"
+    echo "$WINDOWS_PACKAGES_DIR/jestomat-$(project_version)-setup.exe"
 }
 windows_zip_path() {
     echo "$WINDOWS_PACKAGES_DIR/jestomat-$(project_version)-windows.zip"
+}
+
+# The time that packages give their files, so that two builds of one commit
+# are the same byte for byte: SOURCE_DATE_EPOCH when it is set, else the time
+# of the last commit, else that of debian/changelog's last entry.
+source_date_epoch() {
+    if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
+        echo "$SOURCE_DATE_EPOCH"
+    elif ! git -C "$ROOT" log -1 --format=%ct 2>/dev/null; then
+        dpkg-parsechangelog -l "$ROOT/debian/changelog" -S Timestamp
+    fi
 }
 
 # copy_clean_tree DESTINATION: the source tree as git has it, without build

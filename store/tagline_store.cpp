@@ -23,6 +23,7 @@ TaglineStore::~TaglineStore()
     // Runs at process exit, after WinMain has returned.
     SaveIfModified();
     ReleaseTextArea();
+    Changes.Clear();
 }
 
 void TaglineStore::SaveIfModified()
@@ -85,6 +86,7 @@ int TaglineStore::AddTagline(const char *text)
     if (Count >= TaglineCountLimit) return 0;
     const uint32_t length = static_cast<uint32_t>(strlen(text)) + 1;
 
+    Changes.BeforeChange(TextArea, TextSize);
     // An unlocked movable block may move while it grows; Current is a
     // position, so it keeps designating the same tagline.
     HGLOBAL block = GlobalHandle(TextArea);
@@ -101,6 +103,7 @@ int TaglineStore::AddTagline(const char *text)
     TextSize += length;
     Count += 1;
     Modified = 1;
+    Changes.NoteAdded(length);
     return 1;
 }
 
@@ -108,6 +111,8 @@ void TaglineStore::DeleteCurrent()
 {
     if (Current == NoCurrentTagline) return;
     const uint32_t length = static_cast<uint32_t>(strlen(TextArea + Current)) + 1;
+    Changes.BeforeChange(TextArea, TextSize);
+    Changes.NoteRemoved(TextArea + Current, length, Current >= TextSize - Changes.AddedSize);
     // The block keeps its size; the bytes past the new TextSize mean nothing.
     memmove(TextArea + Current, TextArea + Current + length, TextSize - Current - length);
     TextSize -= length;

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "store/run_changes.h"
+
 // The 20 bytes that open the data file: "JESTOMAT DATA FILE", 0x1A, 0x00.
 inline constexpr char DataFileSignature[] = "JESTOMAT DATA FILE\x1A";
 static_assert(sizeof DataFileSignature == 20);
@@ -25,9 +27,15 @@ public:
     TaglineStore &operator=(const TaglineStore &) = delete;
 
     // Each returns 1 on success and 0 on failure, and shows nothing.
+    // A data file that is missing while a whole temporary file of a save
+    // lies beside it (the save was ended before it could put the file in
+    // place) is that temporary file, which takes the data file's name.
     int LoadDataFile(const char *path);
     // Fails, leaving the file at `path` as it was, for a collection that the
-    // load would refuse: none, or more than TaglineCountLimit.
+    // load would refuse: none, or more than TaglineCountLimit. When the data
+    // file no longer holds the collection this store last read or wrote
+    // there (another run saved meanwhile), this store's changes are applied
+    // to the file's collection instead, and that is written.
     int SaveDataFile(const char *path);
     // Takes any number of lines: an imported list is shown whole even where
     // it is too long to be saved.
@@ -59,6 +67,7 @@ public:
     uint32_t Count;     // taglines in TextArea
     uint32_t Current;   // first byte of the chosen tagline, or NoCurrentTagline
     int Modified;       // 1: the collection is still to be written to the data file
+    RunChanges Changes; // what changed since the data file was last read or written
 };
 
 extern TaglineStore Taglines;

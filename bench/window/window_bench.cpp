@@ -7,6 +7,9 @@
 //    the start-up is also set against its floor, a bare Xlib program that
 //    maps a window of the same size and place and fills it on its first
 //    expose (bare_window);
+//  - start-up of a tagline in emoji and CJK, which the system face draws
+//    from other installed fonts, against one in Latin letters: one-tagline
+//    collections in a UTF-8 locale, in the same turns;
 //  - processor time of waiting: user plus system time from the first paint
 //    to the end of a run with a delay of 6 seconds less that of a run with a
 //    delay of 1 second, so 5 seconds of waiting for the timer;
@@ -78,6 +81,7 @@ constexpr uintmax_t kDataFileHeaderSize = 24;
 
 constexpr double kStartUpRatioTarget = 0.25;
 constexpr double kStartUpOverBareTarget = 1.5;
+constexpr double kScriptStartUpRatioTarget = 1.2;
 constexpr double kWaitingProcessorMsTarget = 5;
 constexpr double kLatenessMsTarget = 10;
 constexpr double kPeakMiBTarget = 10;
@@ -329,7 +333,11 @@ class Installation {
     };
 
 public:
-    Installation(const std::string &executable, const std::string &starterText, const XServer &server)
+    // The collection is made from the text file `collectionText`, or when
+    // `oneTagline` is given, from a text file of that one line; `locale`,
+    // when given, is the runs' LC_ALL.
+    Installation(const std::string &executable, const std::string &collectionText, const XServer &server,
+                 const char *oneTagline = nullptr, const char *locale = nullptr)
     {
         char pattern[] = "/tmp/jestomat-window-bench.XXXXXX";
         if (!mkdtemp(pattern)) Fail("cannot make a temporary folder");
@@ -339,17 +347,27 @@ public:
         std::filesystem::create_directories(home / ".config" / "jestomat", error);
         std::filesystem::copy_file(executable, temporary_.Path / "jestomat", error);
         if (error) Fail("cannot copy " + executable + ": " + error.message());
-        environment_ = EnvironmentWith(
-            {{"DISPLAY", server.Name()}, {"HOME", home}, {"XDG_CONFIG_HOME", home / ".config"}});
+        std::vector<std::pair<std::string, std::string>> variables = {{"DISPLAY", server.Name()},
+                                                                      {"HOME", home},
+                                                                      {"XDG_CONFIG_HOME", home / ".config"},
+                                                                      {"XDG_CACHE_HOME", home / ".cache"}};
+        if (locale) variables.emplace_back("LC_ALL", locale);
+        environment_ = EnvironmentWith(variables);
+        std::string text = collectionText;
+        if (oneTagline) {
+            text = (temporary_.Path / "one-tagline.txt").string();
+            std::ofstream(text) << oneTagline << "\n";
+        }
 
-        // The first run imports the starter collection, writes the data file
-        // when it closes after its delay, and warms the caches.
+        // The first run imports the collection, writes the data file when
+        // it closes after its delay, and warms the caches.
         SetDelay(std::to_string(kShortDelaySeconds));
-        Child creating = Launch({(temporary_.Path / "jestomat").string(), starterText, "CREATE"}, environment_, Folder());
+        Child creating = Launch({(temporary_.Path / "jestomat").string(), text, "CREATE"}, environment_, Folder());
         CollectWithin(creating.Pid, std::chrono::seconds(kShortDelaySeconds) + kShowTimeout,
                       "the run that makes the data file ended");
         if (std::filesystem::file_size(temporary_.Path / "TAGLINES.TAG", error) <= kDataFileHeaderSize || error)
-            Fail("the data file was not made from " + starterText);
+            Fail("the data file was not made from " + text);
+        SetDelay("None");
     }
     void SetDelay(const std::string &value) const
     {
@@ -501,13 +519,26 @@ std::string Ratio(double measured, double baseline)
 
 const char *Verdict(bool met) { return met ? "met" : "NOT MET"; }
 
+// Start-ups of one-tagline collections in a UTF-8 locale: a Latin tagline,
+// and one of emoji and CJK, which the system face draws from other fonts.
+struct ScriptStartUps {
+    std::vector<double> LatinMs;
+    std::vector<double> EmojiAndCjkMs;
+};
+
+constexpr const char *kLatinTagline = "A plain tagline in Latin letters, nothing more";
+constexpr const char *kEmojiAndCjkTagline = "Emoji \U0001F600\U0001F389 and CJK \u65E5\u672C\u8A9E\u306E\u6587\u5B57 too";
+constexpr const char *kUtf8Locale = "C.UTF-8";
+
 // Runs the program and xmessage on a server of their own; the server and the
 // installation are gone when this returns or fails.
 void Measure(const char *executable, const char *starterText, const char *bareExecutable, Figures *program,
-             Figures *message, std::vector<double> *bareStartUpMs)
+             Figures *message, std::vector<double> *bareStartUpMs, ScriptStartUps *scripts)
 {
     XServer server;
     Installation installation(executable, starterText, server);
+    Installation latin(executable, starterText, server, kLatinTagline, kUtf8Locale);
+    Installation emojiAndCjk(executable, starterText, server, kEmojiAndCjkTagline, kUtf8Locale);
     MessageLook messageLook = LearnMessageLook(server, installation);
     auto boxShows = [&] { return TaglineBoxShows(server); };
     auto messageShows = [&] { return MessageShows(server, messageLook); };
@@ -523,7 +554,11 @@ void Measure(const char *executable, const char *starterText, const char *bareEx
         double programMs = StartUpMs(installation.Start(), boxShows, boxWhat);
         double bareMs = StartUpMs(installation.StartBare(bareExecutable), bareShows, "the bare window was filled");
         double messageMs = StartUpMs(installation.StartMessage(0), messageShows, messageWhat);
+        double latinMs = StartUpMs(latin.Start(), boxShows, boxWhat);
+        double emojiAndCjkMs = StartUpMs(emojiAndCjk.Start(), boxShows, boxWhat);
         if (turn == 0) continue;
+        scripts->LatinMs.push_back(latinMs);
+        scripts->EmojiAndCjkMs.push_back(emojiAndCjkMs);
         program->StartUpMs.push_back(programMs);
         bareStartUpMs->push_back(bareMs);
         message->StartUpMs.push_back(messageMs);
@@ -539,11 +574,15 @@ void Measure(const char *executable, const char *starterText, const char *bareEx
 
 // Prints each figure with its baseline, ratio and target; true when all
 // targets are met.
-bool Report(const Figures &program, const Figures &message, const std::vector<double> &bareStartUpMs)
+bool Report(const Figures &program, const Figures &message, const std::vector<double> &bareStartUpMs,
+            const ScriptStartUps &scripts)
 {
     printf("Tagline window against xmessage on an X server of its own (%d x %d): %d start-ups each,\n"
            "%d runs each with a delay of %d s and of %d s; times in ms\n",
            kScreenWidth, kScreenHeight, kStartUps, kDelayRuns, kShortDelaySeconds, kLongDelaySeconds);
+    printf("  jestomat links the C++ runtime %s\n",
+           JESTOMAT_STATIC_CXX_RUNTIME ? "in (JESTOMAT_STATIC_CXX_RUNTIME=ON)"
+                                       : "from the system (JESTOMAT_STATIC_CXX_RUNTIME=OFF)");
 
     double startUpRatio = Median(program.StartUpMs) / Median(message.StartUpMs);
     bool startUpMet = startUpRatio <= kStartUpRatioTarget;
@@ -557,6 +596,14 @@ bool Report(const Figures &program, const Figures &message, const std::vector<do
     printf("  Against the floor, a bare Xlib window filled on its first expose: bare window %s\n"
            "    ratio of the medians %.3f (target at most %.2f)  %s\n",
            Spread(bareStartUpMs).c_str(), overBare, kStartUpOverBareTarget, Verdict(overBareMet));
+
+    double scriptRatio = Median(scripts.EmojiAndCjkMs) / Median(scripts.LatinMs);
+    bool scriptMet = scriptRatio <= kScriptStartUpRatioTarget;
+    printf("  A one-tagline collection in a UTF-8 locale, emoji and CJK against Latin: emoji and CJK %s;\n"
+           "  Latin %s\n"
+           "    ratio of the medians %.3f (target at most %.2f)  %s\n",
+           Spread(scripts.EmojiAndCjkMs).c_str(), Spread(scripts.LatinMs).c_str(), scriptRatio,
+           kScriptStartUpRatioTarget, Verdict(scriptMet));
 
     double waiting = program.WaitingProcessorMs();
     double messageWaiting = message.WaitingProcessorMs();
@@ -592,7 +639,7 @@ bool Report(const Figures &program, const Figures &message, const std::vector<do
            "    %s (target under %.0f MiB)  %s\n",
            peak, messagePeak, Ratio(peak, messagePeak).c_str(), kPeakMiBTarget, Verdict(peakMet));
 
-    return startUpMet && overBareMet && waitingMet && latenessMet && peakMet;
+    return startUpMet && overBareMet && scriptMet && waitingMet && latenessMet && peakMet;
 }
 
 }  // namespace
@@ -605,11 +652,12 @@ int main(int argc, char **argv)
     }
     Figures program, message;
     std::vector<double> bareStartUpMs;
+    ScriptStartUps scripts;
     try {
-        Measure(argv[1], argv[2], argv[3], &program, &message, &bareStartUpMs);
+        Measure(argv[1], argv[2], argv[3], &program, &message, &bareStartUpMs, &scripts);
     } catch (const std::runtime_error &failure) {
         fprintf(stderr, "window benchmark: %s\n", failure.what());
         return 2;
     }
-    return Report(program, message, bareStartUpMs) ? 0 : 1;
+    return Report(program, message, bareStartUpMs, scripts) ? 0 : 1;
 }

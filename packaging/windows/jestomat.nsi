@@ -1,14 +1,18 @@
-; The Windows installer, jestomat-setup.exe: installs Jestomat for the user
-; who runs it, without administrator rights, into
+; The Windows installer, jestomat-VERSION-setup.exe: installs Jestomat for
+; the user who runs it, without administrator rights, into
 ; %LOCALAPPDATA%\Programs\Jestomat, with the starter collection when no
 ; collection is there yet, a Start-menu shortcut, an optional shortcut in the
-; Startup folder and an entry in the list of installed programs. Its
-; uninstaller keeps the user's collection unless the user asks otherwise.
+; Startup folder and an entry in the list of installed programs. The choice
+; of the Startup shortcut is kept and holds for the next install, silent or
+; not. Its uninstaller keeps the user's collection and delay unless the user
+; asks otherwise.
 ;
 ; scripts/package-windows runs makensis with these defined:
 ;   VERSION    the project's version, x.y.z
+;   COPYRIGHT  the copyright line of LICENSE
 ;   PROGRAM    jestomat.exe
 ;   DATA_FILE  the starter data file, TAGLINES.TAG
+;   LICENSE    the licence, LICENSE.txt
 ;   ICON       the program's icon
 ;   OUTFILE    the installer to write
 
@@ -17,9 +21,12 @@ SetCompressor /SOLID lzma
 
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
+!include "Sections.nsh"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Jestomat"
-!define PUBLISHER "Jestomat developers"
+!define PUBLISHER "The Jestomat developers"
+; The installer's own settings: whether the Startup shortcut was chosen.
+!define SETTINGS_KEY "Software\Jestomat"
 
 Name "Jestomat"
 OutFile "${OUTFILE}"
@@ -35,7 +42,7 @@ VIAddVersionKey "ProductVersion" "${VERSION}"
 VIAddVersionKey "FileVersion" "${VERSION}"
 VIAddVersionKey "FileDescription" "Jestomat Setup"
 VIAddVersionKey "CompanyName" "${PUBLISHER}"
-VIAddVersionKey "LegalCopyright" "Copyright 2026 ${PUBLISHER}"
+VIAddVersionKey "LegalCopyright" "${COPYRIGHT}; MIT licence"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -54,6 +61,7 @@ Section "Jestomat (required)" SectionProgram
     SectionIn RO
     SetOutPath "$INSTDIR"
     File "/oname=jestomat.exe" "${PROGRAM}"
+    File "/oname=LICENSE.txt" "${LICENSE}"
     ; The collection is the user's once it is there: a new version never
     ; replaces it.
     IfFileExists "$INSTDIR\TAGLINES.TAG" collection_kept
@@ -63,8 +71,9 @@ Section "Jestomat (required)" SectionProgram
 
     CreateShortCut "$SMPROGRAMS\Jestomat.lnk" "$INSTDIR\jestomat.exe"
     ; The Startup shortcut is there afterwards only when its section is
-    ; chosen this time.
+    ; chosen this time, and the choice is kept for the next install.
     Delete "$SMSTARTUP\Jestomat.lnk"
+    WriteRegDWORD HKCU "${SETTINGS_KEY}" "StartupShortcut" 0
 
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Jestomat"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -79,6 +88,7 @@ SectionEnd
 
 Section "Show a tagline at sign-in" SectionStartup
     CreateShortCut "$SMSTARTUP\Jestomat.lnk" "$INSTDIR\jestomat.exe"
+    WriteRegDWORD HKCU "${SETTINGS_KEY}" "StartupShortcut" 1
 SectionEnd
 
 ; Last, once every file is in place: the size the list of installed
@@ -89,17 +99,40 @@ Section "-Installed size"
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
+; The first install ticks the Startup shortcut. Later ones tick it only when
+; it was chosen last time and is still there: a user who deleted the
+; shortcut, as the read-me says to, has chosen against it. A silent install
+; takes the same choice.
+Function .onInit
+    ClearErrors
+    ReadRegDWORD $0 HKCU "${SETTINGS_KEY}" "StartupShortcut"
+    IfErrors startup_chosen
+    IntCmp $0 0 startup_not_chosen
+    IfFileExists "$SMSTARTUP\Jestomat.lnk" startup_chosen
+    startup_not_chosen:
+        !insertmacro UnselectSection ${SectionStartup}
+    startup_chosen:
+FunctionEnd
+
 Section "Uninstall"
     Delete "$INSTDIR\jestomat.exe"
+    Delete "$INSTDIR\LICENSE.txt"
     Delete "$SMPROGRAMS\Jestomat.lnk"
     Delete "$SMSTARTUP\Jestomat.lnk"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
-    ; The collection stays unless the user says to remove it; a silent
-    ; uninstall keeps it.
+    DeleteRegKey HKCU "${SETTINGS_KEY}"
+    ; The collection and the delay stay unless the user says to remove
+    ; them; a silent uninstall keeps them.
     MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 \
-        "Remove your tagline collection too?$\r$\n$\r$\n$INSTDIR\TAGLINES.TAG" \
+        "Remove your tagline collection and your delay setting too?$\r$\n$\r$\n$INSTDIR\TAGLINES.TAG" \
         /SD IDNO IDNO collection_kept
         Delete "$INSTDIR\TAGLINES.TAG"
+        ; The delay is the program's section of WIN.INI. Windows keeps a
+        ; program without a manifest that may not write WIN.INI in a copy
+        ; of its own under VirtualStore; the section goes from both.
+        DeleteINISec "$WINDIR\win.ini" "Jestomat"
+        IfFileExists "$LOCALAPPDATA\VirtualStore\Windows\win.ini" 0 collection_kept
+            DeleteINISec "$LOCALAPPDATA\VirtualStore\Windows\win.ini" "Jestomat"
     collection_kept:
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"

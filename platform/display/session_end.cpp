@@ -14,14 +14,17 @@ constexpr int kSessionEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 int signalPipe[2] = {-1, -1};
 volatile sig_atomic_t signalled = 0;
+bool reported = false;
 
 void NoteSignal(int)
 {
     const int savedErrno = errno;
-    signalled = 1;
-    // A full pipe already wakes the wait.
+    // The byte first, the mark after: whoever sees the mark and empties the
+    // pipe then takes this byte too, so no byte stays behind to wake the
+    // waits for ever. A full pipe already wakes them.
     const char byte = 1;
     (void)!write(signalPipe[1], &byte, 1);
+    signalled = 1;
     errno = savedErrno;
 }
 
@@ -49,10 +52,11 @@ bool TakeSessionEndSignal()
 {
     if (!signalled) return false;
     signalled = 0;
-    SetAction(SIG_DFL);
     char bytes[16];
     while (read(signalPipe[0], bytes, sizeof bytes) > 0) {
     }
+    if (reported) return false;
+    reported = true;
     return true;
 }
 

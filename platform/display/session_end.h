@@ -14,9 +14,12 @@ void WatchSessionEndSignals();
 // signals are not watched.
 int SessionEndSignalFd();
 
-// Whether a signal has come, taking it: true once. From then on the signals
-// have their default action again, so that a further one ends the process
-// at once should the end of the session hang.
+// Whether a signal has come, taking it: true once. The signals stay caught
+// for the rest of the run, and a further one is taken and never reported:
+// a second signal during the end of the session (a logout that signals
+// twice, an impatient Ctrl+C) must not end the process in the middle of its
+// save. The run ends by itself once its end is handled; SIGKILL ends one
+// that hangs.
 bool TakeSessionEndSignal();
 
 }  // namespace display

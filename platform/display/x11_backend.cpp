@@ -17,7 +17,7 @@
 
 #include "platform/display/desktop_scale.h"
 #include "platform/display/session_end.h"
-#include "platform/display/utf8.h"
+#include "platform/display/latin1.h"
 #include "platform/display/x11_atoms.h"
 #include "platform/display/x11_input_method.h"
 #include "platform/display/x11_keys.h"
@@ -27,6 +27,20 @@
 namespace display {
 
 namespace {
+
+// The program's name as the C library has it from the command, which X
+// programs give as their windows' instance name, and the same with a capital
+// as their class, which window managers and taskbars group windows by.
+XClassHint ProgramClassHint()
+{
+    static std::string instance = program_invocation_short_name;
+    static std::string programClass = [] {
+        std::string name = instance;
+        if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 'a' + 'A');
+        return name;
+    }();
+    return XClassHint{instance.data(), programClass.data()};
+}
 
 // Requests that fail on a window that went away meanwhile, or a focus set
 // before the window manager mapped the window, must not end the program, as
@@ -163,7 +177,7 @@ public:
         if (long wanted = inputMethod_.Attach(window))
             XSelectInput(display_, window, attributes.event_mask | wanted);
 
-        XClassHint classHint{const_cast<char *>("jestomat"), const_cast<char *>("Jestomat")};
+        XClassHint classHint = ProgramClassHint();
         XSetClassHint(display_, window, &classHint);
         XWMHints wmHints{};
         wmHints.flags = InputHint | StateHint;

@@ -6,7 +6,8 @@
 
 #include <vector>
 
-#include "platform/display/utf8.h"
+#include "platform/display/latin1.h"
+#include "platform/unicode/utf8.h"
 
 namespace display {
 
@@ -50,11 +51,10 @@ std::string TypedByKeySymbol(XKeyEvent *press)
     char latin1[16];
     KeySym keysym = NoSymbol;
     int length = XLookupString(press, latin1, sizeof latin1, &keysym, nullptr);
-    std::string text;
-    for (int i = 0; i < length; ++i) AppendUtf8(&text, static_cast<unsigned char>(latin1[i]));
+    std::string text = Utf8OfLatin1(reinterpret_cast<const unsigned char *>(latin1), static_cast<size_t>(length));
     if (!text.empty()) return text;
-    if (keysym >= 0x01000100 && keysym <= 0x0110FFFF) AppendUtf8(&text, static_cast<uint32_t>(keysym - 0x01000000));
-    else if (keysym == XK_EuroSign) AppendUtf8(&text, 0x20AC);
+    if (keysym >= 0x01000100 && keysym <= 0x0110FFFF) unicode::Append(&text, static_cast<char32_t>(keysym - 0x01000000));
+    else if (keysym == XK_EuroSign) unicode::Append(&text, 0x20AC);
     return text;
 }
 

@@ -3,7 +3,7 @@
 #include <X11/Xatom.h>
 #include <poll.h>
 
-#include "platform/display/utf8.h"
+#include "platform/display/latin1.h"
 #include "platform/display/x11_atoms.h"
 
 namespace display {
@@ -14,13 +14,6 @@ constexpr int kAnswerWaitMs = 1000;
 constexpr int kManagerWaitMs = 2000;
 // The most of another client's text taken, in 32-bit units of the property.
 constexpr long kLongestText = 1 << 18;
-
-std::string Utf8OfLatin1(const unsigned char *bytes, unsigned long count)
-{
-    std::string utf8;
-    for (unsigned long i = 0; i < count; ++i) AppendUtf8(&utf8, bytes[i]);
-    return utf8;
-}
 
 struct NotifyFor {
     Window window;

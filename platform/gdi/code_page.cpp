@@ -6,21 +6,10 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <string_view>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include "platform/gdi/code_page_iconv.h"
 
 namespace {
-
-// Windows-1252 bytes 0x80 to 0x9F; 0 marks the five bytes it leaves undefined.
-constexpr char16_t kWindows1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
 
 // "UTF-8" or "utf8", in any case: the names glibc gives the set.
 bool IsUtf8Name(std::string_view codeset)
@@ -42,257 +31,166 @@ std::string_view EnvironmentCtypeLocale()
     return "C";
 }
 
-
-// UTF-8's continuation bytes, which never begin a character.
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// How many bytes the UTF-8 character that begins with `lead` has; 0 for a
-// byte that never begins one.
-size_t Utf8Length(unsigned char lead)
+// The parts of a locale name: language[_territory][.codeset][@modifier].
+struct LocaleName {
+    std::string_view language, territory, modifier;
+};
+LocaleName PartsOf(std::string_view name)
 {
-    if (lead < 0x80) return 1;
-    if (lead < 0xC2) return 0;
-    if (lead < 0xE0) return 2;
-    if (lead < 0xF0) return 3;
-    return lead <= 0xF4 ? 4 : 0;
+    LocaleName parts;
+    const size_t at = name.find('@');
+    if (at != std::string_view::npos) parts.modifier = name.substr(at + 1);
+    name = name.substr(0, name.find_first_of(".@"));
+    const size_t underscore = name.find('_');
+    parts.language = name.substr(0, underscore);
+    if (underscore != std::string_view::npos) parts.territory = name.substr(underscore + 1);
+    return parts;
 }
 
-// Whether the `length` bytes at `bytes`, as many as their lead byte asks
-// for, are one well-formed character. The second byte's range leaves out
-// the overlong forms, the surrogates and what lies beyond U+10FFFF.
-bool IsWellFormed(const unsigned char *bytes, size_t length)
-{
-    if (length == 1) return true;
-    unsigned char low = 0x80, high = 0xBF;
-    switch (bytes[0]) {
-    case 0xE0: low = 0xA0; break;
-    case 0xED: high = 0x9F; break;
-    case 0xF0: low = 0x90; break;
-    case 0xF4: high = 0x8F; break;
-    default: break;
-    }
-    if (bytes[1] < low || bytes[1] > high) return false;
-    for (size_t k = 2; k < length; ++k) {
-        if (!IsContinuation(bytes[k])) return false;
-    }
-    return true;
-}
+struct LanguagePage {
+    const char *language;
+    CodePage page;
+};
 
-// The length of the well-formed character at byte `i` of `length` bytes, or
-// 0 when there is none there.
-size_t WellFormedAt(const unsigned char *bytes, size_t length, size_t i)
-{
-    const size_t size = Utf8Length(bytes[i]);
-    return size != 0 && size <= length - i && IsWellFormed(bytes + i, size) ? size : 0;
-}
-
-// Decodes UTF-8. A malformed sequence, its lead byte with the continuation
-// bytes that followed it, becomes one replacement mark.
-void DecodeUtf8(const unsigned char *bytes, size_t length, std::u32string *out)
-{
-    static constexpr unsigned char kLeadBits[5] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-    for (size_t i = 0; i < length;) {
-        const size_t size = WellFormedAt(bytes, length, i);
-        if (size == 0) {
-            out->push_back(kReplacementCharacter);
-            const size_t expected = Utf8Length(bytes[i]);
-            size_t taken = 1;
-            while (taken < expected && i + taken < length && IsContinuation(bytes[i + taken])) ++taken;
-            i += taken;
-            continue;
-        }
-        char32_t value = bytes[i] & kLeadBits[size];
-        for (size_t k = 1; k < size; ++k) value = value << 6 | (bytes[i + k] & 0x3F);
-        out->push_back(value);
-        i += size;
-    }
-}
-
-#ifdef __SSE2__
-// How far whole blocks of 16 bytes from the start are well-formed UTF-8,
-// checked a block at a time: each byte's kind as a bit mask, the
-// continuation bytes exactly where the lead bytes before them ask for them,
-// and the second bytes that rule out overlong forms, surrogates and what
-// lies beyond U+10FFFF. The result is the start of a character; from there
-// the bytes are checked one character at a time.
-size_t WellFormedBlocks(const unsigned char *bytes, size_t length)
-{
-    auto byteMask = [](__m128i test) { return static_cast<unsigned>(_mm_movemask_epi8(test)); };
-    auto equal = [](__m128i v, int value) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(value))); };
-    auto kind = [&](__m128i v, int mask, int value) {
-        return byteMask(equal(_mm_and_si128(v, _mm_set1_epi8(static_cast<char>(mask))), value));
-    };
-    auto atLeast = [](__m128i v, int value) {
-        return _mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8(static_cast<char>(value))), v);
-    };
-    auto atMost = [](__m128i v, int value) {
-        return _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(static_cast<char>(value))), v);
-    };
-
-    size_t i = 0;
-    unsigned pending = 0;  // continuation bytes the last block's leads ask of the next
-    // The next block's first byte is read too, for a lead byte at the end.
-    for (; length - i > 16; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
-        const unsigned high = byteMask(v);
-        if (high == 0 && pending == 0) continue;
-        const unsigned continuation = kind(v, 0xC0, 0x80);
-        const unsigned lead2 = kind(v, 0xE0, 0xC0), lead3 = kind(v, 0xF0, 0xE0), lead4 = kind(v, 0xF8, 0xF0);
-        const unsigned asked = pending | lead2 << 1 | lead3 << 1 | lead3 << 2 | lead4 << 1 | lead4 << 2 | lead4 << 3;
-        unsigned wrong = (high & ~(continuation | lead2 | lead3 | lead4)) |  // 0xF8 to 0xFF
-                         kind(v, 0xFE, 0xC0);                                // 0xC0 and 0xC1
-        if ((lead3 | lead4) != 0) {
-            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i + 1));
-            wrong |= (lead4 & byteMask(atLeast(v, 0xF5))) |
-                     byteMask(_mm_and_si128(equal(v, 0xE0), atMost(next, 0x9F))) |
-                     byteMask(_mm_and_si128(equal(v, 0xED), atLeast(next, 0xA0))) |
-                     byteMask(_mm_and_si128(equal(v, 0xF0), atMost(next, 0x8F))) |
-                     byteMask(_mm_and_si128(equal(v, 0xF4), atLeast(next, 0x90)));
-        }
-        if (wrong != 0 || (asked & 0xFFFF) != continuation) break;
-        pending = asked >> 16;
-    }
-    // Back to the lead byte of a character that the last block cut.
-    if (pending != 0) {
-        do --i;
-        while (IsContinuation(bytes[i]));
-    }
-    return i;
-}
-#endif
-
-// Whether the bytes are well-formed UTF-8. A tagline can be very long: where
-// the processor can, most of it is checked 16 bytes at a time, and the rest
-// one character at a time.
-bool IsUtf8(const unsigned char *bytes, size_t length)
-{
-    size_t i = 0;
-#ifdef __SSE2__
-    i = WellFormedBlocks(bytes, length);
-#endif
-    while (i < length) {
-        const size_t size = WellFormedAt(bytes, length, i);
-        if (size == 0) return false;
-        i += size;
-    }
-    return true;
-}
-
-void AppendUtf8(char32_t c, std::string *out)
-{
-    if (c < 0x80) {
-        out->push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out->push_back(static_cast<char>(0xC0 | c >> 6));
-        out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out->push_back(static_cast<char>(0xE0 | c >> 12));
-        out->push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
-        out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out->push_back(static_cast<char>(0xF0 | c >> 18));
-        out->push_back(static_cast<char>(0x80 | (c >> 12 & 0x3F)));
-        out->push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
-        out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
-char Windows1252ByteOf(char32_t c)
-{
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
-    for (int i = 0; i < 32; ++i) {
-        if (kWindows1252High[i] != 0 && kWindows1252High[i] == c) return static_cast<char>(0x80 + i);
-    }
-    return '?';
-}
+// The ANSI code page Windows gives each language that has one other than
+// Windows-1252; the language is the locale's ISO 639 code.
+constexpr LanguagePage kLanguagePages[] = {
+    // Cyrillic
+    {"ru", CodePage::Windows1251}, {"uk", CodePage::Windows1251}, {"be", CodePage::Windows1251},
+    {"bg", CodePage::Windows1251}, {"mk", CodePage::Windows1251}, {"sr", CodePage::Windows1251},
+    {"kk", CodePage::Windows1251}, {"ky", CodePage::Windows1251}, {"mn", CodePage::Windows1251},
+    {"tt", CodePage::Windows1251}, {"ba", CodePage::Windows1251}, {"tg", CodePage::Windows1251},
+    // Greek, Turkish and the Turkic languages in Latin letters, Hebrew
+    {"el", CodePage::Windows1253}, {"tr", CodePage::Windows1254}, {"az", CodePage::Windows1254},
+    {"uz", CodePage::Windows1254}, {"he", CodePage::Windows1255}, {"iw", CodePage::Windows1255},
+    {"yi", CodePage::Windows1255},
+    // Arabic script
+    {"ar", CodePage::Windows1256}, {"fa", CodePage::Windows1256}, {"ur", CodePage::Windows1256},
+    {"ps", CodePage::Windows1256}, {"ug", CodePage::Windows1256}, {"sd", CodePage::Windows1256},
+    // Baltic, Vietnamese
+    {"lt", CodePage::Windows1257}, {"lv", CodePage::Windows1257}, {"et", CodePage::Windows1257},
+    {"vi", CodePage::Windows1258},
+    // Central European
+    {"pl", CodePage::Windows1250}, {"cs", CodePage::Windows1250}, {"sk", CodePage::Windows1250},
+    {"hu", CodePage::Windows1250}, {"sl", CodePage::Windows1250}, {"hr", CodePage::Windows1250},
+    {"bs", CodePage::Windows1250}, {"ro", CodePage::Windows1250}, {"sq", CodePage::Windows1250},
+    {"tk", CodePage::Windows1250},
+    // Thai, Japanese, Korean (Chinese goes by its territory)
+    {"th", CodePage::Windows874}, {"ja", CodePage::Windows932}, {"ko", CodePage::Windows949},
+};
 
 }  // namespace
 
-CodePage CodePageOfEnvironment()
+CodePage LanguageCodePage(std::string_view locale)
+{
+    const LocaleName name = PartsOf(locale);
+    // Serbian in Latin letters is Central European; Uzbek in Cyrillic
+    // letters is Cyrillic.
+    if (name.language == "sr" && name.modifier == "latin") return CodePage::Windows1250;
+    if (name.language == "uz" && name.modifier == "cyrillic") return CodePage::Windows1251;
+    // Traditional characters in Taiwan, Hong Kong and Macao; simplified
+    // ones in mainland China and Singapore.
+    if (name.language == "zh") {
+        const bool traditional = name.territory == "TW" || name.territory == "HK" || name.territory == "MO";
+        return traditional ? CodePage::Windows950 : CodePage::Windows936;
+    }
+    for (const LanguagePage &entry : kLanguagePages) {
+        if (name.language == entry.language) return entry.page;
+    }
+    return CodePage::Windows1252;
+}
+
+LocaleCodePages CodePagesOfEnvironment()
 {
     // Most locale names say their character set ("de_DE.UTF-8"), and the
     // C locale has none beyond ASCII: those are decided from the name,
     // without reading the locale's files, which takes a start-up a fifth
-    // of a millisecond.
+    // of a millisecond. The language is always read from the name.
     const std::string_view name = EnvironmentCtypeLocale();
-    if (name == "C" || name == "POSIX") return CodePage::Windows1252;
+    const CodePage language = LanguageCodePage(name);
+    if (name == "C" || name == "POSIX") return {language, language};
     if (const size_t dot = name.find('.'); dot != std::string_view::npos) {
         const std::string_view codeset = name.substr(dot + 1, name.find('@', dot) - dot - 1);
-        return IsUtf8Name(codeset) ? CodePage::Utf8 : CodePage::Windows1252;
+        return {IsUtf8Name(codeset) ? CodePage::Utf8 : language, language};
     }
     // A locale object of its own, so that the process-wide C locale stays
     // what the program set (or left) it to.
     locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
-    if (user == static_cast<locale_t>(0)) return CodePage::Windows1252;
+    if (user == static_cast<locale_t>(0)) return {language, language};
     const char *codeset = nl_langinfo_l(CODESET, user);
     const bool utf8 = codeset != nullptr && IsUtf8Name(codeset);
     freelocale(user);
-    return utf8 ? CodePage::Utf8 : CodePage::Windows1252;
+    return {utf8 ? CodePage::Utf8 : language, language};
 }
 
-CodePage AnsiCodePage()
+LocaleCodePages UserCodePages()
 {
-    static const CodePage page = CodePageOfEnvironment();
-    return page;
+    static const LocaleCodePages pages = CodePagesOfEnvironment();
+    return pages;
 }
+
+CodePage AnsiCodePage() { return UserCodePages().ansi; }
 
 std::u32string DecodeAnsi(const char *text, size_t length, CodePage page)
 {
-    std::u32string out;
-    const auto *bytes = reinterpret_cast<const unsigned char *>(text);
-    if (page == CodePage::Utf8) {
-        DecodeUtf8(bytes, length, &out);
-        return out;
-    }
-    for (size_t i = 0; i < length; ++i) {
-        const unsigned byte = bytes[i];
-        if (byte >= 0x80 && byte < 0xA0) {
-            const char16_t mapped = kWindows1252High[byte - 0x80];
-            out.push_back(mapped != 0 ? mapped : kReplacementCharacter);
-        } else {
-            out.push_back(byte);
-        }
-    }
-    return out;
+    if (page == CodePage::Utf8) return unicode::Decode(text, length);
+    std::u32string codes;
+    DecodeLegacy(text, length, page, &codes);
+    return codes;
 }
 
-CodePage DisplayCodePage(const char *text, size_t length, CodePage ansi)
+std::string EncodeAnsi(const std::string &utf8, CodePage page)
 {
-    if (ansi != CodePage::Utf8) return ansi;
-    return IsUtf8(reinterpret_cast<const unsigned char *>(text), length) ? CodePage::Utf8 : CodePage::Windows1252;
-}
-
-std::u32string DecodeDisplayText(const char *text, size_t length, CodePage ansi)
-{
-    return DecodeAnsi(text, length, DisplayCodePage(text, length, ansi));
-}
-
-size_t DisplayCharacterStart(const char *text, size_t position, CodePage ansi)
-{
-    const auto *bytes = reinterpret_cast<const unsigned char *>(text);
-    // A byte that is not a continuation byte begins a character in either
-    // reading, so the whole string is read only for the others.
-    if (ansi != CodePage::Utf8 || !IsContinuation(bytes[position])) return position;
-    if (DisplayCodePage(text, std::strlen(text), ansi) != CodePage::Utf8) return position;
-    while (position > 0 && IsContinuation(bytes[position])) --position;
-    return position;
-}
-
-std::string EncodeAnsi(const uint16_t *units, size_t count, CodePage page)
-{
+    if (page != CodePage::Utf8) return EncodeLegacy(utf8, page);
+    if (unicode::IsValid(utf8.data(), utf8.size())) return utf8;
     std::string out;
-    for (size_t i = 0; i < count; ++i) {
-        char32_t c = units[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = kReplacementCharacter;
-        }
-        if (page == CodePage::Utf8)
-            AppendUtf8(c, &out);
-        else
-            out.push_back(Windows1252ByteOf(c));
-    }
+    for (char32_t code : unicode::Decode(utf8.data(), utf8.size())) unicode::Append(&out, code);
     return out;
+}
+
+CodePage DisplayCodePage(const char *text, size_t length, LocaleCodePages pages)
+{
+    if (pages.ansi != CodePage::Utf8) return pages.ansi;
+    return unicode::IsValid(text, length) ? CodePage::Utf8 : pages.language;
+}
+
+std::u32string DecodeDisplayText(const char *text, size_t length, LocaleCodePages pages)
+{
+    return DecodeAnsi(text, length, DisplayCodePage(text, length, pages));
+}
+
+size_t DisplayCharacterStart(const char *text, size_t position, LocaleCodePages pages)
+{
+    // A byte that is not a UTF-8 continuation byte begins a character in
+    // UTF-8, and every byte does in a single-byte code page: the whole
+    // string is read only for the others.
+    const bool continuation = (static_cast<unsigned char>(text[position]) & 0xC0) == 0x80;
+    if (pages.ansi == CodePage::Utf8 && !continuation && !IsDoubleByte(pages.language)) return position;
+    if (pages.ansi != CodePage::Utf8 && !IsDoubleByte(pages.ansi)) return position;
+    const size_t length = std::strlen(text);
+    return CharacterStart(text, length, position, DisplayCodePage(text, length, pages));
+}
+
+CharacterSpan CharacterAt(const char *text, size_t length, size_t position, CodePage page)
+{
+    if (page == CodePage::Utf8) {
+        const unicode::Decoded character = unicode::DecodeAt(text, length, position);
+        return {character.length, character.kind == unicode::Decoded::Cut};
+    }
+    if (!IsDoubleByte(page)) return {1, false};
+    return LegacyCharacterAt(text, length, position, page);
+}
+
+size_t CharacterStart(const char *text, size_t length, size_t position, CodePage page)
+{
+    if (page == CodePage::Utf8) return unicode::CharacterStart(text, length, position);
+    if (!IsDoubleByte(page)) return position;
+    // A second byte can look like a first or like ASCII: only a reading
+    // from the start tells them apart.
+    size_t start = 0;
+    for (;;) {
+        const size_t next = start + LegacyCharacterAt(text, length, start, page).length;
+        if (next > position) return start;
+        start = next;
+    }
 }

@@ -1,19 +1,9 @@
 #include "platform/gdi/device_context.h"
 
-#include <unordered_set>
-
 #include "platform/gdi/api.h"
 #include "platform/gdi/surface_dc.h"
 
 namespace {
-
-std::unordered_set<DeviceContext *> &LiveContexts()
-{
-    // Never destroyed: objects still live at exit stay reachable, and exit
-    // processing after main may still use the table.
-    static auto &live = *new std::unordered_set<DeviceContext *>;
-    return live;
-}
 
 // Puts `object` in `slot`, keeping the selection counts that stop a
 // selected object from being deleted.
@@ -27,13 +17,35 @@ T *Swap(T **slot, T *object)
     return previous;
 }
 
+// Lets go of what the context has selected.
+void Deselect(DeviceContext *dc)
+{
+    for (GdiObject *selected : {static_cast<GdiObject *>(dc->pen), static_cast<GdiObject *>(dc->brush),
+                                static_cast<GdiObject *>(dc->font), static_cast<GdiObject *>(dc->bitmap)}) {
+        if (selected != nullptr) --selected->selections;
+    }
+}
+
+// Selects the stock objects every context starts with and gives the context
+// its handle; frees it and gives null when a stock object or the handle is
+// missing.
 HDC NewContext(DeviceContext *dc)
 {
-    Swap(&dc->pen, LookUpPen(GetStockObject(BLACK_PEN)));
-    Swap(&dc->brush, LookUpBrush(GetStockObject(WHITE_BRUSH)));
-    Swap(&dc->font, LookUpFont(GetStockObject(SYSTEM_FONT)));
-    LiveContexts().insert(dc);
-    return reinterpret_cast<HDC>(dc);
+    PenObject *pen = LookUpPen(GetStockObject(BLACK_PEN));
+    BrushObject *brush = LookUpBrush(GetStockObject(WHITE_BRUSH));
+    FontObject *font = LookUpFont(GetStockObject(SYSTEM_FONT));
+    HDC handle = nullptr;
+    if (pen != nullptr && brush != nullptr && font != nullptr) {
+        Swap(&dc->pen, pen);
+        Swap(&dc->brush, brush);
+        Swap(&dc->font, font);
+        handle = static_cast<HDC>(AddHandle(dc));
+    }
+    if (handle == nullptr) {
+        Deselect(dc);
+        delete dc;
+    }
+    return handle;
 }
 
 void DrawOnBitmap(DeviceContext *dc, BitmapObject *bitmap)
@@ -56,11 +68,7 @@ T Exchange(HDC handle, T DeviceContext::*field, T value, T failure)
 
 }  // namespace
 
-DeviceContext *LookUpDC(HDC handle)
-{
-    auto *dc = reinterpret_cast<DeviceContext *>(handle);
-    return LiveContexts().count(dc) != 0 ? dc : nullptr;
-}
+DeviceContext *LookUpDC(HDC handle) { return FindHandle<DeviceContext>(handle); }
 
 RECT DrawableArea(const DeviceContext &dc)
 {
@@ -77,11 +85,21 @@ HDC CreateSurfaceDC(Surface *surface, POINT origin, RECT clip)
     return NewContext(dc);
 }
 
-HDC WINAPI CreateCompatibleDC(HDC)
+void DeleteSurfaceDCs(const Surface *surface)
 {
+    for (void *handle : Handles().HandlesOf(HandleKind::DeviceContext)) {
+        if (FindHandle<DeviceContext>(handle)->surface == surface) DeleteDC(static_cast<HDC>(handle));
+    }
+}
+
+HDC WINAPI CreateCompatibleDC(HDC model)
+{
+    // Null stands for the screen; any other context must be live.
+    if (model != nullptr && LookUpDC(model) == nullptr) return nullptr;
+    BitmapObject *bitmap = StockMemoryBitmap();
+    if (bitmap == nullptr) return nullptr;
     auto *dc = new DeviceContext;
     dc->memory = true;
-    BitmapObject *bitmap = StockMemoryBitmap();
     Swap(&dc->bitmap, bitmap);
     DrawOnBitmap(dc, bitmap);
     return NewContext(dc);
@@ -91,11 +109,8 @@ BOOL WINAPI DeleteDC(HDC handle)
 {
     DeviceContext *dc = LookUpDC(handle);
     if (dc == nullptr) return FALSE;
-    --dc->pen->selections;
-    --dc->brush->selections;
-    --dc->font->selections;
-    if (dc->bitmap != nullptr) --dc->bitmap->selections;
-    LiveContexts().erase(dc);
+    Deselect(dc);
+    RemoveHandle<DeviceContext>(handle);
     delete dc;
     return TRUE;
 }
@@ -107,11 +122,11 @@ HGDIOBJ WINAPI SelectObject(HDC handle, HGDIOBJ object)
     if (dc == nullptr || selected == nullptr) return nullptr;
     switch (selected->kind) {
     case GdiKind::Pen:
-        return Swap(&dc->pen, static_cast<PenObject *>(selected));
+        return Swap(&dc->pen, static_cast<PenObject *>(selected))->handle;
     case GdiKind::Brush:
-        return Swap(&dc->brush, static_cast<BrushObject *>(selected));
+        return Swap(&dc->brush, static_cast<BrushObject *>(selected))->handle;
     case GdiKind::Font:
-        return Swap(&dc->font, static_cast<FontObject *>(selected));
+        return Swap(&dc->font, static_cast<FontObject *>(selected))->handle;
     case GdiKind::Bitmap: {
         auto *bitmap = static_cast<BitmapObject *>(selected);
         // A bitmap goes into one memory context at a time.
@@ -119,7 +134,7 @@ HGDIOBJ WINAPI SelectObject(HDC handle, HGDIOBJ object)
             return nullptr;
         BitmapObject *previous = Swap(&dc->bitmap, bitmap);
         DrawOnBitmap(dc, bitmap);
-        return previous;
+        return previous->handle;
     }
     }
     return nullptr;

@@ -5,9 +5,12 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/surface.h"
 #include "platform/geometry.h"
+#include "platform/kernel/handle_table.h"
 #include "platform/types.h"
 
 struct DeviceContext {
+    static constexpr HandleKind kHandleKind = HandleKind::DeviceContext;
+
     Surface *surface = nullptr;
     POINT origin = {0, 0};      // surface position of logical (0, 0)
     RECT clip = {0, 0, 0, 0};   // surface coordinates

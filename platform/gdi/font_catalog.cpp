@@ -107,6 +107,8 @@ FcFontSet *SortedFor(const FontconfigLibrary &fc, FcConfig *config, const char *
     return sorted;
 }
 
+std::string RequestName(const char *family, bool bold) { return std::string(family) + (bold ? ":bold" : ":regular"); }
+
 }  // namespace
 
 FontFile FindFace(const char *family, bool bold)
@@ -114,7 +116,7 @@ FontFile FindFace(const char *family, bool bold)
     // The system's answers are kept between runs; the folders of tests are
     // asked every time.
     const bool systemFonts = UsesSystemFonts();
-    const std::string asked = std::string(family) + (bold ? ":bold" : ":regular");
+    const std::string asked = RequestName(family, bold);
     FontFile file;
     if (systemFonts && KeptFace(asked, &file)) return file;
     FcConfig *config = Config();
@@ -130,6 +132,8 @@ FontFile FindFace(const char *family, bool bold)
     if (systemFonts && !file.path.empty()) KeepFace(fc, config, asked, file);
     return file;
 }
+
+void RefuseFace(const char *family, bool bold) { ForgetKeptFace(RequestName(family, bold)); }
 
 FontFile FindFaceWithCharacter(const char *family, bool bold, bool colour, char32_t c)
 {

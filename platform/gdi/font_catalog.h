@@ -16,6 +16,10 @@ struct FontFile {
 // run while nothing it came from has changed (kept_font_answers.h).
 FontFile FindFace(const char *family, bool bold);
 
+// Tells that the face FindFace gave would not load: an answer kept for it
+// is dropped, and the next FindFace asks fontconfig.
+void RefuseFace(const char *family, bool bold);
+
 // The face that comes closest to the family and weight among those that
 // have a glyph for `c`, a colour face first when `colour`; empty when none
 // has.

@@ -1,7 +1,10 @@
 #include "platform/gdi/font_faces.h"
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <map>
@@ -16,6 +19,7 @@
 #include "platform/gdi/freetype_library.h"
 #include "platform/gdi/glyph_render.h"
 #include "platform/gdi/kept_glyphs.h"
+#include "platform/kernel/regular_files.h"
 
 namespace {
 
@@ -56,6 +60,10 @@ struct LoadedFace {
     bool kept = false;
     FaceMetrics metrics;
     std::unordered_map<char32_t, GlyphImage> glyphs;
+    // What the search of other fonts found for the glyphs it decided.
+    std::unordered_map<char32_t, FontFile> searched;
+    // Glyphs were rendered since the face's were last kept.
+    bool renderedSinceKept = false;
     // Faces of other fonts that glyphs were taken from, by file and index;
     // a null face for a file that would not load.
     std::map<std::pair<std::string, int>, SizedFace> others;
@@ -82,6 +90,21 @@ FontState &State()
     return state;
 }
 
+// A font file's bytes, mapped for as long as its face lives.
+struct MappedFont {
+    void *bytes;
+    size_t size;
+};
+
+void UnmapFont(void *object)
+{
+    auto *mapped = static_cast<MappedFont *>(static_cast<FT_Face>(object)->generic.data);
+    munmap(mapped->bytes, mapped->size);
+    delete mapped;
+}
+
+// The face in the font file, opened as the layer opens every file: a FIFO
+// or a device named as a font is never waited on, never read.
 FT_Face OpenFace(const FontFile &file)
 {
     FontState &state = State();
@@ -90,8 +113,21 @@ FT_Face OpenFace(const FontFile &file)
         if (FreeType() == nullptr || FreeType()->Init_FreeType(&state.library) != 0) state.library = nullptr;
     }
     if (state.library == nullptr || file.path.empty()) return nullptr;
+    struct stat status;
+    const int fd = OpenRegularFile(file.path.c_str(), O_RDONLY, 0, &status);
+    if (fd < 0) return nullptr;
+    const size_t size = static_cast<size_t>(status.st_size);
+    void *bytes = size > 0 ? mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
+    close(fd);
+    if (bytes == MAP_FAILED) return nullptr;
     FT_Face face = nullptr;
-    if (FreeType()->New_Face(state.library, file.path.c_str(), file.index, &face) != 0) return nullptr;
+    if (FreeType()->New_Memory_Face(state.library, static_cast<const FT_Byte *>(bytes), static_cast<FT_Long>(size),
+                                    file.index, &face) != 0) {
+        munmap(bytes, size);
+        return nullptr;
+    }
+    face->generic.data = new MappedFont{bytes, size};
+    face->generic.finalizer = UnmapFont;
     return face;
 }
 
@@ -147,11 +183,12 @@ bool IsEmoji(char32_t c)
 int CellHeightOf(const LoadedFace &loaded, FontFaceKind kind) { return SpecOf(kind).cellHeight * loaded.scale; }
 
 // The face of another installed font that has `c`, sized to the cell, or
-// null when none has it.
-const SizedFace *OtherFaceWith(LoadedFace &loaded, FontFaceKind kind, char32_t c)
+// null when none has it. What the search found goes to `found`.
+const SizedFace *OtherFaceWith(LoadedFace &loaded, FontFaceKind kind, char32_t c, FontFile *found)
 {
     const FaceSpec spec = SpecOf(kind);
     const FontFile file = FindFaceWithCharacter(spec.family, spec.bold, IsEmoji(c), c);
+    *found = file;
     if (file.path.empty()) return nullptr;
     auto [entry, added] = loaded.others.try_emplace({file.path, file.index});
     SizedFace &other = entry->second;
@@ -202,7 +239,7 @@ GlyphImage MakeGlyph(LoadedFace &loaded, FontFaceKind kind, char32_t c)
     const FT_UInt own = FreeType()->Get_Char_Index(face, c);
     if (own != 0 && !IsEmoji(c)) return FaceGlyph(face, own, 1);
     if (!IsControl(c) && c != kReplacementCharacter) {
-        if (const SizedFace *other = OtherFaceWith(loaded, kind, c)) {
+        if (const SizedFace *other = OtherFaceWith(loaded, kind, c, &loaded.searched[c])) {
             if (const FT_UInt index = FreeType()->Get_Char_Index(other->face, c); index != 0)
                 return FaceGlyph(other->face, index, other->scale);
         }
@@ -238,9 +275,20 @@ LoadedFace &Face(FontFaceKind kind, int scale = 1)
         loaded.kept = true;
         loaded.metrics = kept.metrics;
         loaded.glyphs = std::move(kept.glyphs);
+        loaded.searched = std::move(kept.searched);
         return loaded;
     }
     OpenPrimary(loaded, kind);
+    if (loaded.primary.face == nullptr && !loaded.file.path.empty()) {
+        // A kept answer may name a file that is no font (a damaged cache):
+        // fontconfig is asked again.
+        RefuseFace(spec.family, spec.bold);
+        const FontFile asked = FindFace(spec.family, spec.bold);
+        if (asked.path != loaded.file.path || asked.index != loaded.file.index) {
+            loaded.file = asked;
+            OpenPrimary(loaded, kind);
+        }
+    }
     loaded.metrics.averageWidth = MakeGlyph(loaded, kind, U'x').advance;
     loaded.metrics.maxWidth = MakeGlyph(loaded, kind, U'W').advance;
     return loaded;
@@ -255,6 +303,15 @@ constexpr char32_t kLikelyCharacters[] = U" etaoinsrhldcumfpgwybv,.kTISAx'jqzCWM
                                          U"\u00A0¡¢£¤¥¦§¨©ª«¬\u00AD®¯°±²³´µ¶·¸¹º»¼½¾¿ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏ"
                                          U"ÐÑÒÓÔÕÖ×ØÙÚÛÜÝÞßàáâãäåæçèéêëìíîïðñòóôõö÷øùúûüýþÿ";
 
+// Keeps the face's glyphs, unless they are those of the built-in bitmap
+// font or of a test's folders.
+void Keep(LoadedFace &loaded, FontFaceKind kind)
+{
+    loaded.renderedSinceKept = false;
+    if ((loaded.kept || loaded.primary.face != nullptr) && UsesSystemFonts())
+        KeepGlyphs(KeyOf(loaded, kind), KeptGlyphs{loaded.metrics, loaded.glyphs, loaded.searched});
+}
+
 // Unless the face's glyphs were kept, renders those of the likely
 // characters and keeps them, so that the next start-ups find them all.
 void RenderAheadAndKeep(LoadedFace &loaded, FontFaceKind kind)
@@ -264,7 +321,7 @@ void RenderAheadAndKeep(LoadedFace &loaded, FontFaceKind kind)
         if (c != U'\0' && loaded.glyphs.count(c) == 0 && FreeType()->Get_Char_Index(loaded.primary.face, c) != 0)
             loaded.glyphs.emplace(c, MakeGlyph(loaded, kind, c));
     }
-    KeepGlyphs(KeyOf(loaded, kind), KeptGlyphs{loaded.metrics, loaded.glyphs});
+    Keep(loaded, kind);
 }
 
 // Moves the calling thread off one processor, when others are allowed.
@@ -331,7 +388,14 @@ const GlyphImage &GlyphOf(FontFaceKind kind, char32_t c, int scale)
     LoadedFace &loaded = Face(kind, scale);
     auto found = loaded.glyphs.find(c);
     if (found != loaded.glyphs.end()) return found->second;
+    loaded.renderedSinceKept = true;
     return loaded.glyphs.emplace(c, MakeGlyph(loaded, kind, c)).first->second;
+}
+
+void KeepRenderedGlyphs(FontFaceKind kind)
+{
+    for (auto &[key, loaded] : Settled().faces)
+        if (key.first == kind && loaded.renderedSinceKept) Keep(loaded, kind);
 }
 
 void SetFontFolders(std::vector<std::string> folders)

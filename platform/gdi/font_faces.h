@@ -37,6 +37,12 @@ void LoadFaceAhead(FontFaceKind face, int scale = 1);
 // on a scaled surface; the metrics stay those of the unscaled face.
 const GlyphImage &GlyphOf(FontFaceKind face, char32_t c, int scale = 1);
 
+// Keeps the glyphs rendered since the face's glyphs were last kept (those
+// of a tagline in another script, of emoji), so that the next start-ups
+// find them too, at every scale they were drawn at. Text calls it once it
+// has drawn or measured a string.
+void KeepRenderedGlyphs(FontFaceKind face);
+
 // Replaces the installed fonts by those in `folders` (tests do); an empty
 // list goes back to the system's fonts. Drops every face loaded so far.
 void SetFontFolders(std::vector<std::string> folders);

@@ -12,7 +12,7 @@
 // The functions the layer calls, each named without its "FT_" prefix.
 #define JESTOMAT_FREETYPE_FUNCTIONS(F) \
     F(Init_FreeType)                   \
-    F(New_Face)                        \
+    F(New_Memory_Face)                 \
     F(Done_Face)                       \
     F(Set_Char_Size)                   \
     F(Select_Size)                     \

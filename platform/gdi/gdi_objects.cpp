@@ -1,25 +1,28 @@
 #include "platform/gdi/gdi_objects.h"
 
 #include <cstring>
-#include <unordered_set>
 
 #include "platform/gdi/api.h"
+#include "platform/gdi/device_context.h"
 
 namespace {
 
-std::unordered_set<GdiObject *> &LiveObjects()
-{
-    // Never destroyed: objects still live at exit stay reachable, and exit
-    // processing after main may still use the table.
-    static auto &live = *new std::unordered_set<GdiObject *>;
-    return live;
-}
-
+// Gives `object` its handle; frees it and gives null when no handle is left.
 template <typename T>
 T *Register(T *object)
 {
-    LiveObjects().insert(object);
-    return object;
+    object->handle = AddHandle<GdiObject>(object);
+    if (object->handle != nullptr) return object;
+    delete object;
+    return nullptr;
+}
+
+// The handle of a new object, or null when it got none.
+template <typename Handle, typename T>
+Handle HandleOf(T *object)
+{
+    T *registered = Register(object);
+    return registered != nullptr ? static_cast<Handle>(registered->handle) : nullptr;
 }
 
 template <typename T>
@@ -61,22 +64,24 @@ FontObject *StockFont(FontFaceKind face)
 
 }  // namespace
 
-GdiObject *LookUpGdiObject(HGDIOBJ handle)
-{
-    auto *object = static_cast<GdiObject *>(handle);
-    return LiveObjects().count(object) != 0 ? object : nullptr;
-}
+GdiObject *LookUpGdiObject(HGDIOBJ handle) { return FindHandle<GdiObject>(handle); }
 
 PenObject *LookUpPen(HGDIOBJ object) { return LookUpOfKind<PenObject>(object, GdiKind::Pen); }
 BrushObject *LookUpBrush(HGDIOBJ object) { return LookUpOfKind<BrushObject>(object, GdiKind::Brush); }
 FontObject *LookUpFont(HGDIOBJ object) { return LookUpOfKind<FontObject>(object, GdiKind::Font); }
 BitmapObject *LookUpBitmap(HGDIOBJ object) { return LookUpOfKind<BitmapObject>(object, GdiKind::Bitmap); }
 
+HBRUSH CreateLastingSolidBrush(COLORREF color)
+{
+    BrushObject *brush = StockBrush(BrushObject::Style::Solid, color);
+    return brush != nullptr ? static_cast<HBRUSH>(brush->handle) : nullptr;
+}
+
 HBITMAP CreateBitmapFromSurface(Surface surface)
 {
     auto *bitmap = new BitmapObject;
     bitmap->surface = std::move(surface);
-    return reinterpret_cast<HBITMAP>(static_cast<GdiObject *>(Register(bitmap)));
+    return HandleOf<HBITMAP>(bitmap);
 }
 
 BitmapObject *StockMemoryBitmap()
@@ -113,7 +118,8 @@ HGDIOBJ WINAPI GetStockObject(int object)
         StockFont(FontFaceKind::Dialog),               // DEFAULT_GUI_FONT
     };
     if (object < 0 || static_cast<size_t>(object) >= sizeof stock / sizeof stock[0]) return nullptr;
-    return stock[object];
+    GdiObject *chosen = stock[object];
+    return chosen != nullptr ? chosen->handle : nullptr;
 }
 
 BOOL WINAPI DeleteObject(HGDIOBJ handle)
@@ -121,7 +127,7 @@ BOOL WINAPI DeleteObject(HGDIOBJ handle)
     GdiObject *object = LookUpGdiObject(handle);
     if (object == nullptr || object->selections > 0) return FALSE;
     if (object->stock) return TRUE;
-    LiveObjects().erase(object);
+    RemoveHandle<GdiObject>(handle);
     delete object;
     return TRUE;
 }
@@ -152,14 +158,14 @@ HPEN WINAPI CreatePen(int style, int width, COLORREF color)
     pen->style = style;
     pen->width = width < 1 ? 1 : width;
     pen->color = color;
-    return reinterpret_cast<HPEN>(static_cast<GdiObject *>(Register(pen)));
+    return HandleOf<HPEN>(pen);
 }
 
 HBRUSH WINAPI CreateSolidBrush(COLORREF color)
 {
     auto *brush = new BrushObject;
     brush->color = color;
-    return reinterpret_cast<HBRUSH>(static_cast<GdiObject *>(Register(brush)));
+    return HandleOf<HBRUSH>(brush);
 }
 
 HBRUSH WINAPI CreatePatternBrush(HBITMAP handle)
@@ -169,11 +175,13 @@ HBRUSH WINAPI CreatePatternBrush(HBITMAP handle)
     auto *brush = new BrushObject;
     brush->style = BrushObject::Style::Pattern;
     brush->pattern = bitmap->surface;
-    return reinterpret_cast<HBRUSH>(static_cast<GdiObject *>(Register(brush)));
+    return HandleOf<HBRUSH>(brush);
 }
 
-HBITMAP WINAPI CreateCompatibleBitmap(HDC, int width, int height)
+HBITMAP WINAPI CreateCompatibleBitmap(HDC model, int width, int height)
 {
+    // Null stands for the screen; any other context must be live.
+    if (model != nullptr && LookUpDC(model) == nullptr) return nullptr;
     // Limits that keep the pixel count far from overflow.
     constexpr int kLargest = 16384;
     if (width < 0 || height < 0 || width > kLargest || height > kLargest) return nullptr;

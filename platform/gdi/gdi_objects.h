@@ -1,20 +1,22 @@
-// The objects behind GDI handles. A handle is a pointer to one of these; the
-// layer keeps a set of the live ones, so that a stale or foreign handle is
-// refused instead of followed. Stock objects live for the whole process and
-// are never deleted.
+// The objects behind GDI handles, which the handle table gives out, so that
+// a stale or foreign handle is refused instead of followed. Stock objects
+// live for the whole process and are never deleted.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/gdi/surface.h"
+#include "platform/kernel/handle_table.h"
 #include "platform/types.h"
 
 enum class GdiKind { Pen, Brush, Font, Bitmap };
 
 struct GdiObject {
+    static constexpr HandleKind kHandleKind = HandleKind::GdiObject;
     explicit GdiObject(GdiKind objectKind) : kind(objectKind) {}
     virtual ~GdiObject() = default;
     const GdiKind kind;
+    HGDIOBJ handle = nullptr;
     bool stock = false;
     int selections = 0;  // device contexts that have it selected
 };
@@ -56,10 +58,15 @@ BrushObject *LookUpBrush(HGDIOBJ object);
 FontObject *LookUpFont(HGDIOBJ object);
 BitmapObject *LookUpBitmap(HGDIOBJ object);
 
-// A bitmap over the given pixels.
+// A solid brush that lives for the whole process, as the stock objects do
+// (DeleteObject leaves it); null when no handle is left.
+HBRUSH CreateLastingSolidBrush(COLORREF color);
+
+// A bitmap over the given pixels; null when no handle is left.
 HBITMAP CreateBitmapFromSurface(Surface surface);
 
-// The 1 x 1 bitmap every memory device context starts with.
+// The 1 x 1 bitmap every memory device context starts with; null when no
+// handle was left for it.
 BitmapObject *StockMemoryBitmap();
 
 // 0x00BBGGRR to the surfaces' 0x00RRGGBB and back.

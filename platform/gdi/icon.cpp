@@ -1,35 +1,18 @@
 #include "platform/gdi/icon.h"
 
-#include <unordered_set>
-
 #include "platform/gdi/api.h"
 #include "platform/gdi/raster.h"
-
-namespace {
-
-std::unordered_set<IconObject *> &LiveIcons()
-{
-    // Never destroyed: objects still live at exit stay reachable, and exit
-    // processing after main may still use the table.
-    static auto &live = *new std::unordered_set<IconObject *>;
-    return live;
-}
-
-}  // namespace
 
 HICON CreateIconFromImage(Surface colors, std::vector<uint8_t> transparent)
 {
     if (transparent.size() != colors.pixels.size()) return nullptr;
     auto *icon = new IconObject{std::move(colors), std::move(transparent)};
-    LiveIcons().insert(icon);
-    return reinterpret_cast<HICON>(icon);
+    auto handle = static_cast<HICON>(AddHandle(icon));
+    if (handle == nullptr) delete icon;
+    return handle;
 }
 
-IconObject *LookUpIcon(HICON handle)
-{
-    auto *icon = reinterpret_cast<IconObject *>(handle);
-    return LiveIcons().count(icon) != 0 ? icon : nullptr;
-}
+IconObject *LookUpIcon(HICON handle) { return FindHandle<IconObject>(handle); }
 
 BOOL WINAPI DrawIcon(HDC handle, int x, int y, HICON iconHandle)
 {
@@ -49,7 +32,7 @@ BOOL WINAPI DestroyIcon(HICON handle)
 {
     IconObject *icon = LookUpIcon(handle);
     if (icon == nullptr) return FALSE;
-    LiveIcons().erase(icon);
+    RemoveHandle<IconObject>(handle);
     delete icon;
     return TRUE;
 }

@@ -1,5 +1,6 @@
 #include "platform/gdi/kept_font_answers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +14,7 @@
 namespace {
 
 constexpr const char *kFileName = "fontconfig-answers";
-constexpr const char *kFirstLine = "jestomat fontconfig answers 1";
+constexpr const char *kFirstLine = "jestomat fontconfig answers 2";
 
 // What fontconfig reads from the environment: where its rules and the
 // user's folders are, and the language its rules may depend on.
@@ -24,6 +25,7 @@ constexpr const char *kVariables[] = {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FON
 struct Kept {
     bool read = false;
     std::map<std::string, FontFile> faces;  // empty unless the kept state holds
+    PathState file;  // of the kept file, while the answers in use are those it holds
 };
 
 Kept &State()
@@ -31,46 +33,6 @@ Kept &State()
     // Never destroyed, as fontconfig's catalog, for a face loading ahead.
     static Kept &kept = *new Kept;
     return kept;
-}
-
-// Writes a state as "device:inode size seconds.nanoseconds", or "-".
-void AppendState(std::string *out, const PathState &state)
-{
-    if (!state.present) {
-        out->push_back('-');
-        return;
-    }
-    out->append(std::to_string(state.device)).push_back(':');
-    out->append(std::to_string(state.inode)).push_back(' ');
-    out->append(std::to_string(state.size)).push_back(' ');
-    out->append(std::to_string(state.seconds)).push_back('.');
-    out->append(std::to_string(state.nanoseconds));
-}
-
-// Takes a number from the front of `text` and the character `after` it;
-// with '\0' for `after`, the number must end the text.
-template <typename Number>
-bool TakeNumber(std::string_view *text, Number *value, char after)
-{
-    const char *const end = text->data() + text->size();
-    const auto [next, error] = std::from_chars(text->data(), end, *value);
-    if (error != std::errc()) return false;
-    text->remove_prefix(static_cast<size_t>(next - text->data()));
-    if (after == '\0') return text->empty();
-    if (!text->starts_with(after)) return false;
-    text->remove_prefix(1);
-    return true;
-}
-
-// Reads a state as AppendState writes it.
-bool ParseState(std::string_view text, PathState *state)
-{
-    *state = {};
-    if (text == "-") return true;
-    state->present = true;
-    return TakeNumber(&text, &state->device, ':') && TakeNumber(&text, &state->inode, ' ') &&
-           TakeNumber(&text, &state->size, ' ') && TakeNumber(&text, &state->seconds, '.') &&
-           TakeNumber(&text, &state->nanoseconds, '\0');
 }
 
 // A variable's state as kept: "-" when it is unset, else "=" and its value.
@@ -89,6 +51,9 @@ bool VariableStateIs(const char *name, std::string_view kept)
 
 bool HasLineBreakOrTab(std::string_view text) { return text.find_first_of("\t\n") != std::string_view::npos; }
 
+// The largest index of a face within a font file that FreeType takes.
+constexpr int kLargestFaceIndex = 0xFFFF;
+
 // The most fields a line of the kept answers has.
 constexpr size_t kMostFields = 4;
 
@@ -106,15 +71,41 @@ size_t SplitFields(std::string_view line, std::string_view (&fields)[kMostFields
     }
 }
 
-// Reads the kept answers and keeps them only when every state they were
-// kept with still holds. Each line is checked where it lies in the text,
-// with the states compared as numbers; a name is copied only to end it for
-// the system call.
-void ReadKept(Kept *kept)
+// Whether `path` is absolute and names its file without a detour: no empty,
+// "." or ".." part, so that its folders are what it starts with.
+bool IsDirectPath(std::string_view path)
 {
-    const std::string text = FileContents(FontCacheFile(kFileName));
+    if (!path.starts_with('/') || path.size() == 1) return false;
+    for (size_t start = 1; start <= path.size();) {
+        const size_t slash = std::min(path.find('/', start), path.size());
+        const std::string_view part = path.substr(start, slash - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = slash + 1;
+    }
+    return true;
+}
+
+// Whether the face file lies in one of the font folders.
+bool IsInFontFolders(std::string_view file, const std::set<std::string, std::less<>> &folders)
+{
+    if (!IsDirectPath(file)) return false;
+    for (size_t slash = file.rfind('/'); slash != 0 && slash != std::string_view::npos;
+         slash = file.rfind('/', slash - 1)) {
+        if (folders.count(file.substr(0, slash)) != 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ParseKeptAnswers(std::string_view text, std::map<std::string, FontFile> *faces)
+{
+    // Each line is checked where it lies in the text, with the states
+    // compared as numbers; a name is copied only to end it for the system
+    // call.
     std::string_view rest = text;
-    std::map<std::string, FontFile> faces;
+    std::map<std::string, FontFile> read;
+    std::set<std::string, std::less<>> fontFolders;
     std::string name;  // the path or variable of a line, ended for the call
     std::string_view fields[kMostFields];
     PathState state;
@@ -122,30 +113,51 @@ void ReadKept(Kept *kept)
     bool first = true;
     while (!rest.empty()) {
         const size_t end = rest.find('\n');
-        if (end == std::string_view::npos) return;  // cut short
+        if (end == std::string_view::npos) return false;  // cut short
         const std::string_view line = rest.substr(0, end);
         rest.remove_prefix(end + 1);
         if (first) {
-            if (line != kFirstLine) return;
+            if (line != kFirstLine) return false;
             first = false;
             continue;
         }
         const size_t count = SplitFields(line, fields);
         if (count == 3 && fields[0] == "variable") {
-            if (!VariableStateIs(name.assign(fields[1]).c_str(), fields[2])) return;
+            if (!VariableStateIs(name.assign(fields[1]).c_str(), fields[2])) return false;
             ++variables;
-        } else if (count == 3 && fields[0] == "path") {
-            if (!ParseState(fields[2], &state) || StateOf(name.assign(fields[1]).c_str()) != state) return;
+        } else if (count == 3 && (fields[0] == "path" || fields[0] == "fonts")) {
+            if (!ParseState(fields[2], &state) || StateOf(name.assign(fields[1]).c_str()) != state) return false;
+            if (fields[0] == "fonts" && IsDirectPath(fields[1])) fontFolders.emplace(fields[1]);
         } else if (count == 4 && fields[0] == "face") {
-            int index = 0;
-            if (!TakeNumber(&fields[3], &index, '\0')) return;
-            faces[std::string(fields[1])] = FontFile{std::string(fields[2]), index};
+            FontFile &face = read[std::string(fields[1])];
+            face.path = fields[2];
+            const char *const indexEnd = fields[3].data() + fields[3].size();
+            const auto [next, error] = std::from_chars(fields[3].data(), indexEnd, face.index);
+            if (error != std::errc() || next != indexEnd || face.index < 0 || face.index > kLargestFaceIndex)
+                return false;
         } else {
-            return;
+            return false;
         }
     }
-    if (first || variables != std::size(kVariables)) return;
-    kept->faces = std::move(faces);
+    if (first || variables != std::size(kVariables)) return false;
+    // A face is one of the installed fonts, never any other file.
+    for (const auto &[request, face] : read)
+        if (!IsInFontFolders(face.path, fontFolders)) return false;
+    *faces = std::move(read);
+    return true;
+}
+
+namespace {
+
+Kept &ReadOnce()
+{
+    Kept &kept = State();
+    if (kept.read) return kept;
+    kept.read = true;
+    std::string text;
+    if (ReadKeptFile(kFileName, &text) && ParseKeptAnswers(text, &kept.faces))
+        kept.file = StateOf(FontCacheFile(kFileName).c_str());
+    return kept;
 }
 
 void AddAll(const FontconfigLibrary &fc, FcStrList *list, std::set<std::string> *paths)
@@ -163,7 +175,6 @@ std::set<std::string> WatchedPaths(const FontconfigLibrary &fc, FcConfig *config
     // The folders the rules were read from, for rules added beside them.
     for (const std::string &rules : std::set<std::string>(paths)) paths.insert(rules.substr(0, rules.rfind('/')));
     AddAll(fc, fc.ConfigGetConfigDirs(config), &paths);
-    AddAll(fc, fc.ConfigGetFontDirs(config), &paths);
     AddAll(fc, fc.ConfigGetCacheDirs(config), &paths);
     // The user's rules, which may not exist yet.
     const std::string userConfig = UserFolder("XDG_CONFIG_HOME", ".config");
@@ -183,11 +194,7 @@ std::set<std::string> WatchedPaths(const FontconfigLibrary &fc, FcConfig *config
 
 bool KeptFace(const std::string &request, FontFile *file)
 {
-    Kept &kept = State();
-    if (!kept.read) {
-        kept.read = true;
-        ReadKept(&kept);
-    }
+    Kept &kept = ReadOnce();
     auto found = kept.faces.find(request);
     if (found == kept.faces.end()) return false;
     *file = found->second;
@@ -198,10 +205,12 @@ void KeepFace(const FontconfigLibrary &fc, FcConfig *config, const std::string &
 {
     Kept &kept = State();
     kept.faces[request] = file;
-    const std::string path = FontCacheFile(kFileName);
-    if (path.empty()) return;
+    kept.file = {};
+    if (FontCacheFile(kFileName).empty()) return;
 
     std::set<std::string> watched = WatchedPaths(fc, config);
+    std::set<std::string> fontFolders;
+    AddAll(fc, fc.ConfigGetFontDirs(config), &fontFolders);
     std::string out = kFirstLine;
     out += '\n';
     for (const char *name : kVariables) {
@@ -215,13 +224,26 @@ void KeepFace(const FontconfigLibrary &fc, FcConfig *config, const std::string &
         out.append("face\t").append(kind).append("\t").append(face.path).append("\t");
         out.append(std::to_string(face.index)).append("\n");
     }
-    for (const std::string &watchedPath : watched) {
-        if (HasLineBreakOrTab(watchedPath)) return;
-        out.append("path\t").append(watchedPath).append("\t");
-        AppendState(&out, StateOf(watchedPath.c_str()));
-        out += '\n';
-    }
-    ReplaceFileContents(path, out);
+    auto appendStates = [&out](const char *kind, const std::set<std::string> &paths) {
+        for (const std::string &path : paths) {
+            if (path.empty() || HasLineBreakOrTab(path)) return false;
+            out.append(kind).append("\t").append(path).append("\t");
+            AppendState(&out, StateOf(path.c_str()));
+            out += '\n';
+        }
+        return true;
+    };
+    for (const std::string &folder : fontFolders) watched.erase(folder);
+    if (appendStates("fonts", fontFolders) && appendStates("path", watched) && WriteKeptFile(kFileName, out))
+        kept.file = StateOf(FontCacheFile(kFileName).c_str());
 }
+
+void ForgetKeptFace(const std::string &request)
+{
+    Kept &kept = ReadOnce();
+    if (kept.faces.erase(request) != 0) kept.file = {};
+}
+
+PathState KeptAnswersState() { return ReadOnce().file; }
 
 void ForgetKeptFaces() { State() = Kept{}; }

@@ -8,6 +8,11 @@
 
 // A device context that draws onto `surface` with its logical point (0, 0)
 // at `origin` (surface coordinates) and every pixel it writes clipped to
-// `clip` (surface coordinates). The surface must outlive the context, which
-// is released with DeleteDC.
+// `clip` (surface coordinates). It is released with DeleteDC, or with
+// DeleteSurfaceDCs before the surface goes.
 HDC CreateSurfaceDC(Surface *surface, POINT origin, RECT clip);
+
+// Releases every device context that draws onto `surface`, so that one a
+// program kept (GetDC without ReleaseDC) is refused instead of drawing on
+// freed memory once the surface is gone.
+void DeleteSurfaceDCs(const Surface *surface);

@@ -1,9 +1,10 @@
 // Text output and measurement in the selected font. Bytes are decoded in the
-// ANSI code page, or as Windows-1252 where they are not valid UTF-8 in the
-// UTF-8 code page (see DecodeDisplayText); colour glyphs keep their colours.
+// ANSI code page, or in the language's code page where they are not valid
+// UTF-8 in the UTF-8 code page (see DecodeDisplayText); colour glyphs keep their colours.
 // TextOutA draws exactly the advances GetTextExtentPointA
 // adds up, and the height of every string is the font's cell height.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -18,11 +19,18 @@ namespace {
 
 int CellHeight(const FaceMetrics &metrics) { return metrics.ascent + metrics.descent; }
 
+// The widest run told: far wider than any surface, and narrow enough that
+// adding it to any coordinate of one stays within an int.
+constexpr int64_t kWidestRun = 1 << 28;
+
 int RunWidth(FontFaceKind face, const std::u32string &text)
 {
-    int width = 0;
-    for (char32_t c : text) width += GlyphOf(face, c).advance;
-    return width;
+    int64_t width = 0;
+    for (char32_t c : text) {
+        width += GlyphOf(face, c).advance;
+        if (width >= kWidestRun) return static_cast<int>(kWidestRun);
+    }
+    return static_cast<int>(width);
 }
 
 // Draws the run with the top-left corner of its cells at (left, top),
@@ -44,15 +52,17 @@ void DrawRun(DeviceContext &dc, int left, int top, const std::u32string &text)
     const int cellTop = std::max<int>((top + dc.origin.y) * scale, drawable.top);
     const int cellBottom = std::min<int>((bottom + dc.origin.y) * scale, drawable.bottom);
     const int baseline = (top + metrics.ascent + dc.origin.y) * scale;
-    int x = left + dc.origin.x;
+    int64_t x = static_cast<int64_t>(left) + dc.origin.x;  // on the surface
     for (char32_t c : text) {
+        // Past the drawable area's right edge nothing more shows.
+        if (x * scale - kWidestRun >= drawable.right) break;
         const GlyphImage &glyph = GlyphOf(face, c, scale);
         for (int row = 0; row < glyph.height; ++row) {
             const int y = baseline - glyph.top + row;
             if (y < cellTop || y >= cellBottom) continue;
             uint32_t *surfaceRow = dc.surface->Row(y);
             for (int column = 0; column < glyph.width; ++column) {
-                const int px = x * scale + glyph.left + column;
+                const int64_t px = x * scale + glyph.left + column;
                 const size_t at = static_cast<size_t>(row) * glyph.width + column;
                 if (px < drawable.left || px >= drawable.right || glyph.coverage[at] == 0) continue;
                 uint32_t &target = surfaceRow[px];
@@ -66,7 +76,7 @@ void DrawRun(DeviceContext &dc, int left, int top, const std::u32string &text)
 bool Decoded(LPCSTR text, int length, std::u32string *out)
 {
     if (length < 0 || (text == nullptr && length > 0)) return false;
-    *out = DecodeDisplayText(text, static_cast<size_t>(length), AnsiCodePage());
+    *out = DecodeDisplayText(text, static_cast<size_t>(length), UserCodePages());
     return true;
 }
 
@@ -131,6 +141,7 @@ BOOL WINAPI TextOutA(HDC handle, int x, int y, LPCSTR text, int length)
         break;
     }
     DrawRun(*dc, left, top, decoded);
+    KeepRenderedGlyphs(face);
     if ((dc->textAlign & TA_UPDATECP) && (dc->textAlign & TA_CENTER) == TA_LEFT) dc->position.x = x + width;
     if ((dc->textAlign & TA_UPDATECP) && (dc->textAlign & TA_CENTER) == TA_RIGHT) dc->position.x = x - width;
     return TRUE;
@@ -143,6 +154,7 @@ BOOL WINAPI GetTextExtentPointA(HDC handle, LPCSTR text, int length, LPSIZE size
     if (dc == nullptr || size == nullptr || !Decoded(text, length, &decoded)) return FALSE;
     size->cx = RunWidth(dc->font->face, decoded);
     size->cy = CellHeight(MetricsOf(dc->font->face));
+    KeepRenderedGlyphs(dc->font->face);
     return TRUE;
 }
 
@@ -218,5 +230,6 @@ int WINAPI DrawTextA(HDC handle, LPCSTR text, int length, LPRECT rect, UINT form
         }
         top += lineHeight;
     }
+    KeepRenderedGlyphs(face);
     return height;
 }

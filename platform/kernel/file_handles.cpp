@@ -2,8 +2,8 @@
 // WriteFile, GetFileSize, SetFilePointer, FlushFileBuffers,
 // GetFinalPathNameByHandleA, CloseHandle.
 //
-// A handle points to a FileObject of the layer's own that holds the file
-// descriptor. Share modes become flock() locks on the open file description,
+// A handle of the handle table names a FileObject of the layer's own that
+// holds the file descriptor. Share modes become flock() locks on the open file description,
 // which other opens in this process and in every other process see alike:
 // share mode 0 takes an exclusive lock, any sharing a shared one.
 //
@@ -19,11 +19,12 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <unordered_set>
 
 #include "platform/kernel/api.h"
 #include "platform/kernel/fault_points.h"
 #include "platform/kernel/file_rules.h"
+#include "platform/kernel/handle_table.h"
+#include "platform/kernel/regular_files.h"
 #include "platform/kernel/virtual_store.h"
 
 namespace {
@@ -31,7 +32,12 @@ namespace {
 // A size of a FileObject that only the file system can tell.
 constexpr int64_t kSizeUnknown = -1;
 
+// How often an open takes the name again when the file it opened has lost
+// the name meanwhile.
+constexpr int kMostReopens = 100;
+
 struct FileObject {
+    static constexpr HandleKind kHandleKind = HandleKind::File;
     int fd;
     bool writable;
     // Where the descriptor's offset stands. The descriptor is the handle's
@@ -44,19 +50,7 @@ struct FileObject {
     int64_t size;
 };
 
-// The open files. Never destroyed: the data file is saved during exit
-// processing, after main has returned.
-std::unordered_set<FileObject *> &OpenFiles()
-{
-    static auto &files = *new std::unordered_set<FileObject *>;
-    return files;
-}
-
-FileObject *FileOf(HANDLE handle)
-{
-    auto *object = static_cast<FileObject *>(handle);
-    return OpenFiles().count(object) != 0 ? object : nullptr;
-}
+FileObject *FileOf(HANDLE handle) { return FindHandle<FileObject>(handle); }
 
 HANDLE FailOpen(int fd, DWORD error)
 {
@@ -116,6 +110,16 @@ BOOL TransferThrough(fault::Call call, DWORD faultError, HANDLE file, DWORD coun
     return TRUE;
 }
 
+// Gives the new file of `fd` the permissions of `model`'s file, and its
+// owner where the caller may.
+void TakeTemplate(int fd, const FileObject *model)
+{
+    struct stat status;
+    if (model == nullptr || fstat(model->fd, &status) != 0) return;
+    (void)!fchmod(fd, status.st_mode & 0777);
+    (void)!fchown(fd, status.st_uid, status.st_gid);
+}
+
 }  // namespace
 
 HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode,
@@ -124,7 +128,6 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode,
 {
     (void)securityAttributes;
     (void)flagsAndAttributes;
-    (void)templateFile;
     if (fileName == nullptr || *fileName == '\0') return FailOpen(-1, ERROR_PATH_NOT_FOUND);
 
     bool reads = (desiredAccess & GENERIC_READ) != 0;
@@ -159,29 +162,38 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode,
     fileName = path.c_str();
 
     // Only regular files are opened; a folder, a FIFO or a device is refused
-    // as Windows refuses a folder. A FIFO or a device is never opened at all
-    // when it is seen first; one that takes the name's place afterwards is
-    // opened without waiting, since an open of a FIFO blocks until its other
-    // end is opened too, and refused below.
+    // as Windows refuses a folder. Never O_TRUNC: a file is emptied only
+    // once this handle holds its lock, so an open refused for sharing leaves
+    // the file as it was.
     struct stat status;
-    if (stat(fileName, &status) == 0 && !S_ISREG(status.st_mode))
-        return FailOpen(-1, ERROR_ACCESS_DENIED);
-    // Never O_TRUNC: a file is emptied only once this handle holds its lock,
-    // so an open refused for sharing leaves the file as it was.
-    int fd = open(fileName, flags | O_NONBLOCK | O_NOCTTY, 0666);
-    if (fd < 0) return FailOpen(fd, FileErrorOf(errno, fileName));
-    if (fstat(fd, &status) != 0) return FailOpen(fd, FileErrorOf(errno, fileName));
-    // O_NONBLOCK stays set: it changes nothing for a regular file.
-    if (!S_ISREG(status.st_mode)) return FailOpen(fd, ERROR_ACCESS_DENIED);
-    if (writes && IsReadOnly(status)) return FailOpen(fd, ERROR_ACCESS_DENIED);
-    if (flock(fd, (shareMode == 0 ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
-        return FailOpen(fd, FileErrorOf(errno, fileName));
+    bool existed = false;
+    int fd = -1;
+    for (int reopened = 0;; ++reopened) {
+        fd = OpenRegularFile(fileName, flags, 0666, &status, &existed);
+        if (fd < 0) return FailOpen(fd, FileErrorOf(errno, fileName));
+        if (writes && IsReadOnly(status)) return FailOpen(fd, ERROR_ACCESS_DENIED);
+        if (flock(fd, (shareMode == 0 ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
+            return FailOpen(fd, FileErrorOf(errno, fileName));
+        // Another process's save may have put a new file in the name's
+        // place between the open and the lock. Windows opens a name in one
+        // step: the handle holds the file that the name names.
+        struct stat named;
+        if (reopened == kMostReopens || stat(fileName, &named) != 0 ||
+            (named.st_dev == status.st_dev && named.st_ino == status.st_ino))
+            break;
+        close(fd);
+    }
     if (empties && ftruncate(fd, 0) != 0) return FailOpen(fd, FileErrorOf(errno, fileName));
+    if (!existed && (flags & O_CREAT) != 0) TakeTemplate(fd, FileOf(templateFile));
 
     const int64_t size = shareMode != 0 ? kSizeUnknown : empties ? 0 : static_cast<int64_t>(status.st_size);
     auto *object = new FileObject{fd, writes, 0, size};
-    OpenFiles().insert(object);
-    return object;
+    HANDLE handle = AddHandle(object);
+    if (handle == nullptr) {
+        delete object;
+        return FailOpen(fd, ERROR_TOO_MANY_OPEN_FILES);
+    }
+    return handle;
 }
 
 BOOL WINAPI ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead,
@@ -329,7 +341,7 @@ BOOL WINAPI CloseHandle(HANDLE object)
     if (object == INVALID_HANDLE_VALUE) return TRUE;
     FileObject *file = FileOf(object);
     if (file == nullptr) return FailWith(ERROR_INVALID_HANDLE);
-    OpenFiles().erase(file);
+    RemoveHandle<FileObject>(object);
     close(file->fd);  // releases the share lock
     delete file;
     return TRUE;

@@ -1,5 +1,6 @@
-// Files changed by name: MoveFileExA, ReplaceFileA and DeleteFileA, which a
-// sound save needs (write a new file, then move it over the old one).
+// Files changed by name: MoveFileExA, ReplaceFileA, DeleteFileA and the
+// attributes, which a sound save needs (write a new file, then move it over
+// the old one).
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -17,13 +18,25 @@
 // a non-blocking exclusive lock fails while any of them, in any process, is
 // open on it. Windows refuses to delete or replace a file held open without
 // delete sharing; the layer has no delete sharing, so every holder counts.
+// Takes that lock on `path`'s file, so that no handle opens it while it is
+// kept: the descriptor that holds it, or -1 with errno EWOULDBLOCK when a
+// handle holds the file.
+static int LockOut(const char *path)
+{
+    int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return -1;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+    const int error = errno;
+    close(fd);
+    errno = error;
+    return -1;
+}
+
 static bool IsHeldOpen(const char *path)
 {
-    int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
-    bool held = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    close(fd);
-    return held;
+    const int fd = LockOut(path);
+    if (fd >= 0) close(fd);
+    return fd < 0 && errno == EWOULDBLOCK;
 }
 
 // Why the existing entry `path` may not be deleted or replaced, or NO_ERROR.
@@ -77,7 +90,14 @@ BOOL WINAPI MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags
         // replaced, as when it is to be deleted: Windows denies access.
         if (refusal == ERROR_SHARING_VIOLATION) refusal = ERROR_ACCESS_DENIED;
         if (refusal != NO_ERROR) return FailWith(refusal);
+        // The old file stays locked through the rename: a handle that opens
+        // it meanwhile would otherwise hold a file the name no longer names.
+        const int lock = S_ISREG(status.st_mode) ? LockOut(newFileName) : -1;
+        if (lock < 0 && errno == EWOULDBLOCK) return FailWith(ERROR_ACCESS_DENIED);
         renamed = rename(existingFileName, newFileName) == 0;
+        const int renameError = errno;
+        if (lock >= 0) close(lock);
+        errno = renameError;
     } else {
         renamed = RenameWithoutReplacing(existingFileName, newFileName);
     }
@@ -136,5 +156,36 @@ BOOL WINAPI DeleteFileA(LPCSTR fileName)
     DWORD refusal = RefusalToRemove(fileName, status);
     if (refusal != NO_ERROR) return FailWith(refusal);
     if (unlink(fileName) != 0) return FailWith(FileErrorOf(errno, fileName));
+    return TRUE;
+}
+
+DWORD WINAPI GetFileAttributesA(LPCSTR fileName)
+{
+    if (fileName == nullptr || *fileName == '\0') {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    const std::string path = virtual_store::PathFor(fileName, virtual_store::Use::Read);
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0) {
+        SetLastError(FileErrorOf(errno, path.c_str()));
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    return AttributesOf(status);
+}
+
+BOOL WINAPI SetFileAttributesA(LPCSTR fileName, DWORD fileAttributes)
+{
+    if (fileName == nullptr || *fileName == '\0') return FailWith(ERROR_PATH_NOT_FOUND);
+    const std::string path = virtual_store::PathFor(fileName, virtual_store::Use::Modify);
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0) return FailWith(FileErrorOf(errno, path.c_str()));
+    // Read-only takes every write permission away; its end gives the owner
+    // back the one that Windows' read-only took.
+    mode_t mode = status.st_mode & 07777;
+    if ((fileAttributes & FILE_ATTRIBUTE_READONLY) != 0) mode &= ~mode_t{0222};
+    else if (IsReadOnly(status)) mode |= S_IWUSR;
+    if (mode != (status.st_mode & 07777) && chmod(path.c_str(), mode) != 0)
+        return FailWith(FileErrorOf(errno, path.c_str()));
     return TRUE;
 }

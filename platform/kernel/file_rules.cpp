@@ -14,6 +14,16 @@ std::string FolderOf(const char *path)
     return folder;
 }
 
+DWORD AttributesOf(const struct stat &status)
+{
+    DWORD attributes = 0;
+    if (S_ISDIR(status.st_mode)) attributes |= FILE_ATTRIBUTE_DIRECTORY;
+    else if (S_ISLNK(status.st_mode)) attributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+    else if (!S_ISREG(status.st_mode)) attributes |= FILE_ATTRIBUTE_DEVICE;
+    if (IsReadOnly(status) && !S_ISLNK(status.st_mode)) attributes |= FILE_ATTRIBUTE_READONLY;
+    return attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL;
+}
+
 std::string FinalPathOf(const char *path)
 {
     std::string final = path;

@@ -17,6 +17,9 @@ DWORD FileErrorOf(int error, const char *path);
 // it is refused for writing, replacing and deleting, even to root.
 inline bool IsReadOnly(const struct stat &status) { return (status.st_mode & 0222) == 0; }
 
+// The attributes by which Windows would tell the entry of `status`.
+DWORD AttributesOf(const struct stat &status);
+
 // The entry that `path` names once every symbolic link in its last part is
 // followed: `path` itself when it is no link. The entry need not exist, so a
 // dangling link gives the file that it would create. Links in the folders

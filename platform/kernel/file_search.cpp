@@ -13,23 +13,18 @@
 #include <deque>
 #include <set>
 #include <string>
-#include <unordered_set>
 
 #include "platform/kernel/api.h"
 #include "platform/kernel/file_rules.h"
+#include "platform/kernel/handle_table.h"
 #include "platform/kernel/virtual_store.h"
 
 namespace {
 
 struct Search {
+    static constexpr HandleKind kHandleKind = HandleKind::FileSearch;
     std::deque<WIN32_FIND_DATAA> found;
 };
-
-std::unordered_set<Search *> &Searches()
-{
-    static auto &searches = *new std::unordered_set<Search *>;
-    return searches;
-}
 
 char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -68,11 +63,7 @@ FILETIME FileTimeOf(const timespec &time)
 WIN32_FIND_DATAA FindDataOf(const std::string &name, const struct stat &status)
 {
     WIN32_FIND_DATAA data{};
-    if (S_ISDIR(status.st_mode)) data.dwFileAttributes |= FILE_ATTRIBUTE_DIRECTORY;
-    else if (S_ISLNK(status.st_mode)) data.dwFileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;
-    else if (!S_ISREG(status.st_mode)) data.dwFileAttributes |= FILE_ATTRIBUTE_DEVICE;
-    if (IsReadOnly(status) && !S_ISLNK(status.st_mode)) data.dwFileAttributes |= FILE_ATTRIBUTE_READONLY;
-    if (data.dwFileAttributes == 0) data.dwFileAttributes = FILE_ATTRIBUTE_NORMAL;
+    data.dwFileAttributes = AttributesOf(status);
     data.ftCreationTime = FileTimeOf(status.st_mtim);
     data.ftLastAccessTime = FileTimeOf(status.st_atim);
     data.ftLastWriteTime = FileTimeOf(status.st_mtim);
@@ -127,16 +118,21 @@ HANDLE WINAPI FindFirstFileA(LPCSTR fileName, LPWIN32_FIND_DATAA findData)
         SetLastError(ERROR_FILE_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
     }
+    HANDLE handle = AddHandle(search);
+    if (handle == nullptr) {
+        delete search;
+        SetLastError(ERROR_TOO_MANY_OPEN_FILES);
+        return INVALID_HANDLE_VALUE;
+    }
     *findData = search->found.front();
     search->found.pop_front();
-    Searches().insert(search);
-    return search;
+    return handle;
 }
 
 BOOL WINAPI FindNextFileA(HANDLE find, LPWIN32_FIND_DATAA findData)
 {
-    auto *search = static_cast<Search *>(find);
-    if (Searches().count(search) == 0 || findData == nullptr) return FailWith(ERROR_INVALID_HANDLE);
+    Search *search = FindHandle<Search>(find);
+    if (search == nullptr || findData == nullptr) return FailWith(ERROR_INVALID_HANDLE);
     if (search->found.empty()) return FailWith(ERROR_NO_MORE_FILES);
     *findData = search->found.front();
     search->found.pop_front();
@@ -145,8 +141,9 @@ BOOL WINAPI FindNextFileA(HANDLE find, LPWIN32_FIND_DATAA findData)
 
 BOOL WINAPI FindClose(HANDLE find)
 {
-    auto *search = static_cast<Search *>(find);
-    if (Searches().erase(search) == 0) return FailWith(ERROR_INVALID_HANDLE);
+    Search *search = FindHandle<Search>(find);
+    if (search == nullptr) return FailWith(ERROR_INVALID_HANDLE);
+    RemoveHandle<Search>(find);
     delete search;
     return TRUE;
 }

@@ -1,11 +1,11 @@
 // Global memory: GlobalAlloc, GlobalLock, GlobalUnlock, GlobalReAlloc,
 // GlobalHandle, GlobalSize, GlobalFree.
 //
-// A fixed block's handle is its address. A movable block's handle is the
-// address of its Block record, never the address of its bytes; the bytes
-// stay put while the block is locked and may move when an unlocked block is
-// reallocated. A movable block of 0 bytes has no bytes at all, so locking it
-// gives no address, as Windows' discarded blocks do.
+// A fixed block's handle is its address, as the API has it. A movable
+// block's handle comes from the handle table, and is never the address of
+// its bytes; the bytes stay put while the block is locked and may move when
+// an unlocked block is reallocated. A movable block of 0 bytes has no bytes
+// at all, so locking it gives no address, as Windows' discarded blocks do.
 //
 // Every block's bytes come zeroed (block_bytes.h says how that costs no
 // writes for large blocks), so GMEM_ZEROINIT asks for nothing more when a
@@ -14,57 +14,52 @@
 #include <cstring>
 #include <new>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/kernel/api.h"
 #include "platform/kernel/block_bytes.h"
 #include "platform/kernel/fault_points.h"
+#include "platform/kernel/handle_table.h"
 
 namespace {
 
 struct Block {
+    static constexpr HandleKind kHandleKind = HandleKind::GlobalMemory;
     BlockBytes storage;  // none for a movable block of 0 bytes
     SIZE_T size;         // what the caller asked for; the block grows in
                          // place up to the capacity of its storage
     unsigned locks;
     bool movable;
+    HGLOBAL handle;      // a movable block's, from the handle table
 };
 
-struct Tables {
-    std::unordered_set<Block *> movable;               // by handle
-    std::unordered_map<const void *, Block *> byBytes;  // every block with bytes
-};
-
-// Never destroyed: the store frees its block during exit processing, after
-// main has returned.
-Tables &Blocks()
+// Every block with bytes, by the address of its bytes. Never destroyed: the
+// store frees its block during exit processing, after main has returned.
+std::unordered_map<const void *, Block *> &BlocksByBytes()
 {
-    static auto &tables = *new Tables;
-    return tables;
+    static auto &blocks = *new std::unordered_map<const void *, Block *>;
+    return blocks;
 }
 
 // The block of `handle`; null, with the last error set, for a handle that
 // names no block.
 Block *BlockOf(HGLOBAL handle)
 {
-    Tables &tables = Blocks();
-    auto *record = static_cast<Block *>(handle);
-    if (tables.movable.count(record) != 0) return record;
-    auto fixed = tables.byBytes.find(handle);
-    if (fixed != tables.byBytes.end() && !fixed->second->movable) return fixed->second;
+    if (Block *movable = FindHandle<Block>(handle)) return movable;
+    auto fixed = BlocksByBytes().find(handle);
+    if (fixed != BlocksByBytes().end() && !fixed->second->movable) return fixed->second;
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
 }
 
 char *BytesOf(const Block *block) { return block->storage.bytes; }
 
-HGLOBAL HandleOf(Block *block) { return block->movable ? block : static_cast<HGLOBAL>(BytesOf(block)); }
+HGLOBAL HandleOf(const Block *block) { return block->movable ? block->handle : static_cast<HGLOBAL>(BytesOf(block)); }
 
 // Frees the block's bytes, if it has any.
 void DropBytes(Block *block)
 {
     if (BytesOf(block) == nullptr) return;
-    Blocks().byBytes.erase(BytesOf(block));
+    BlocksByBytes().erase(BytesOf(block));
     FreeBytes(block->storage);
     block->storage = BlockBytes{};
 }
@@ -72,9 +67,9 @@ void DropBytes(Block *block)
 // Records that the block's bytes now lie at `storage`.
 void PlaceBytes(Block *block, const BlockBytes &storage)
 {
-    if (BytesOf(block) != nullptr) Blocks().byBytes.erase(BytesOf(block));
+    if (BytesOf(block) != nullptr) BlocksByBytes().erase(BytesOf(block));
     block->storage = storage;
-    Blocks().byBytes[BytesOf(block)] = block;
+    BlocksByBytes()[BytesOf(block)] = block;
 }
 
 // Gives `block` new, zeroed bytes for `size`, at least one so that a fixed
@@ -117,9 +112,14 @@ HGLOBAL WINAPI GlobalAlloc(UINT flags, SIZE_T bytes)
         return nullptr;
     }
     bool movable = (flags & GMEM_MOVEABLE) != 0;
-    auto *block = new (std::nothrow) Block{BlockBytes{}, bytes, 0, movable};
+    auto *block = new (std::nothrow) Block{BlockBytes{}, bytes, 0, movable, nullptr};
+    if (block != nullptr && movable && (block->handle = AddHandle(block)) == nullptr) {
+        delete block;
+        block = nullptr;
+    }
     bool withoutBytes = movable && bytes == 0;
     if (block != nullptr && !withoutBytes && !GiveNewBytes(block, bytes)) {
+        if (movable) RemoveHandle<Block>(block->handle);
         delete block;
         block = nullptr;
     }
@@ -127,7 +127,6 @@ HGLOBAL WINAPI GlobalAlloc(UINT flags, SIZE_T bytes)
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
-    if (movable) Blocks().movable.insert(block);
     return HandleOf(block);
 }
 
@@ -177,7 +176,7 @@ HGLOBAL WINAPI GlobalReAlloc(HGLOBAL memory, SIZE_T bytes, UINT flags)
         // Shrinking an unlocked movable block to nothing leaves it without bytes.
         DropBytes(block);
         block->size = 0;
-        return block;
+        return block->handle;
     }
     const SIZE_T before = block->size;
     // A block that may not move resizes only within the bytes it has.
@@ -193,9 +192,8 @@ HGLOBAL WINAPI GlobalReAlloc(HGLOBAL memory, SIZE_T bytes, UINT flags)
 
 HGLOBAL WINAPI GlobalHandle(LPCVOID memory)
 {
-    Tables &tables = Blocks();
-    auto found = tables.byBytes.find(memory);
-    if (found == tables.byBytes.end()) {
+    auto found = BlocksByBytes().find(memory);
+    if (found == BlocksByBytes().end()) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
@@ -213,7 +211,7 @@ HGLOBAL WINAPI GlobalFree(HGLOBAL memory)
 {
     Block *block = BlockOf(memory);
     if (block == nullptr) return memory;
-    if (block->movable) Blocks().movable.erase(block);
+    if (block->movable) RemoveHandle<Block>(memory);
     DropBytes(block);
     delete block;
     return nullptr;

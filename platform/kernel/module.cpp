@@ -35,6 +35,15 @@ std::string ModuleExecutablePath()
     }
 }
 
+std::string ModuleName()
+{
+    const std::string path = ModuleExecutablePath();
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    const size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot > 0) name.resize(dot);
+    return name;
+}
+
 DWORD WINAPI GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size)
 {
     if (module != nullptr && module != &executableModule) {

@@ -1,5 +1,5 @@
 // GetProfileStringA and WriteProfileStringA over the file
-// ${XDG_CONFIG_HOME:-$HOME/.config}/jestomat/win.ini, read afresh on every
+// ${XDG_CONFIG_HOME:-$HOME/.config}/PROGRAM/win.ini, read afresh on every
 // call because other processes may change it. A write holds an exclusive lock
 // on win.ini.lock beside it for the whole read-modify-write, so that two
 // writers lose neither's entry, and replaces the file by a flushed temporary
@@ -25,6 +25,7 @@
 
 #include "platform/kernel/file_rules.h"
 #include "platform/kernel/profile_text.h"
+#include "platform/kernel/regular_files.h"
 #include "platform/kernel/user_folders.h"
 #include "platform/kernel/api.h"
 
@@ -33,8 +34,7 @@ namespace {
 // The profile's folder; empty when no configuration folder can be named.
 std::string ProfileFolder()
 {
-    std::string config = UserFolder("XDG_CONFIG_HOME", ".config");
-    return config.empty() ? config : config + "/jestomat";
+    return ProgramUserFolder("XDG_CONFIG_HOME", ".config");
 }
 
 std::string ProfilePathIn(const std::string &folder) { return folder + "/win.ini"; }
@@ -47,29 +47,24 @@ class ProfileBytes {
 public:
     explicit ProfileBytes(const std::string &path)
     {
-        // O_NONBLOCK keeps a FIFO in the file's place from blocking the open.
-        int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        struct stat info;
+        int fd = OpenRegularFile(path.c_str(), O_RDONLY, 0, &info);
         if (fd < 0) {
             failed_ = errno != ENOENT;
             return;
         }
-        struct stat info;
-        if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-            failed_ = true;
-        } else {
-            mode_ = info.st_mode & 07777;
-            bytes_.resize(static_cast<size_t>(info.st_size));
-            size_t got = 0;
-            while (got < bytes_.size()) {
-                const ssize_t read = ::read(fd, bytes_.data() + got, bytes_.size() - got);
-                if (read < 0 && errno == EINTR) continue;
-                failed_ = read < 0;
-                if (read <= 0) break;
-                got += static_cast<size_t>(read);
-            }
-            // A file that shrank meanwhile reads as what was there.
-            bytes_.resize(failed_ ? 0 : got);
+        mode_ = info.st_mode & 07777;
+        bytes_.resize(static_cast<size_t>(info.st_size));
+        size_t got = 0;
+        while (got < bytes_.size()) {
+            const ssize_t read = ::read(fd, bytes_.data() + got, bytes_.size() - got);
+            if (read < 0 && errno == EINTR) continue;
+            failed_ = read < 0;
+            if (read <= 0) break;
+            got += static_cast<size_t>(read);
         }
+        // A file that shrank meanwhile reads as what was there.
+        bytes_.resize(failed_ ? 0 : got);
         close(fd);
     }
 
@@ -143,17 +138,13 @@ private:
     int fd_;
 };
 
-// The temporary files of a write are named after the profile: its name, the
-// mark ".~" and six letters and digits that mkostemp chooses.
-constexpr std::string_view kTemporaryMark = ".~";
-
-// Whether `name` is one of the temporary files that ReplaceFile makes for
-// the profile named `base`.
+// Whether `name` is one of the temporary files that ReplaceFileWhole makes
+// for the profile named `base`.
 bool IsTemporaryName(std::string_view name, std::string_view base)
 {
-    const size_t mark = base.size() + kTemporaryMark.size();
+    const size_t mark = base.size() + kReplacementMark.size();
     if (name.size() != mark + 6 || name.substr(0, base.size()) != base ||
-        name.substr(base.size(), kTemporaryMark.size()) != kTemporaryMark)
+        name.substr(base.size(), kReplacementMark.size()) != kReplacementMark)
         return false;
     for (char c : name.substr(mark))
         if (!isalnum(static_cast<unsigned char>(c))) return false;
@@ -176,42 +167,6 @@ void RemoveLeftovers(const std::string &path)
             unlinkat(dirfd(entries), entry->d_name, 0);
     }
     closedir(entries);
-}
-
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        ssize_t written = write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
-// Writes the pieces to a temporary file in the folder, flushes it to the disk
-// and renames it over `path`; on any failure `path` keeps what it held.
-bool ReplaceFile(const std::string &path, mode_t mode,
-                 std::initializer_list<std::string_view> pieces)
-{
-    std::string temporary = path + std::string(kTemporaryMark) + "XXXXXX";
-    int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    bool written = fchmod(fd, mode) == 0;
-    for (std::string_view piece : pieces) written = written && WriteAll(fd, piece);
-    written = written && fsync(fd) == 0;
-    written = close(fd) == 0 && written;
-    if (!written || rename(temporary.c_str(), path.c_str()) != 0) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    // Make the rename itself durable.
-    int folderFd = open(FolderOf(path.c_str()).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0) {
-        fsync(folderFd);
-        close(folderFd);
-    }
-    return true;
 }
 
 }  // namespace
@@ -259,8 +214,8 @@ BOOL WINAPI WriteProfileStringA(LPCSTR appName, LPCSTR keyName, LPCSTR text)
     RemoveLeftovers(path);
     std::string_view oldText = old.Text();
     ProfileEdit edit = PlanProfileWrite(oldText, appName, keyName, text);
-    return ReplaceFile(path, old.Mode(),
-                       {oldText.substr(0, edit.From), edit.Insert, oldText.substr(edit.To)})
+    return ReplaceFileWhole(path, old.Mode(),
+                            {oldText.substr(0, edit.From), edit.Insert, oldText.substr(edit.To)}, true)
                ? TRUE
                : FALSE;
 }

@@ -7,17 +7,44 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/kernel/module.h"
+
+namespace {
+
+// Only an absolute path names a folder of the user's: a relative one would
+// be taken from whatever folder the program was started in.
+bool IsAbsolute(const char *path) { return path != nullptr && path[0] == '/'; }
+
+// The user's home folder: HOME, else the one the password database gives,
+// as the C library's own users take it; null when neither is an absolute
+// path.
+const char *HomeFolder()
+{
+    const char *home = getenv("HOME");
+    if (IsAbsolute(home)) return home;
+    const passwd *user = getpwuid(getuid());
+    home = user != nullptr ? user->pw_dir : nullptr;
+    return IsAbsolute(home) ? home : nullptr;
+}
+
+}  // namespace
+
 std::string UserFolder(const char *variable, const char *belowHome)
 {
     const char *set = getenv(variable);
-    if (set != nullptr && set[0] == '/') return set;
-    const char *home = getenv("HOME");
-    if (home == nullptr || home[0] == '\0') {
-        const passwd *user = getpwuid(getuid());
-        home = user != nullptr ? user->pw_dir : nullptr;
-    }
-    if (home == nullptr || home[0] == '\0') return {};
+    if (IsAbsolute(set)) return set;
+    const char *home = HomeFolder();
+    if (home == nullptr) return {};
     return std::string(home) + "/" + belowHome;
+}
+
+std::string ProgramUserFolder(const char *variable, const char *belowHome)
+{
+    // Never destroyed: the store's save at process exit, after the static
+    // objects made during the run are gone, may still ask for it.
+    static const std::string *const name = new std::string(ModuleName());
+    const std::string folder = UserFolder(variable, belowHome);
+    return folder.empty() || name->empty() ? std::string() : folder + "/" + *name;
 }
 
 bool MakeFolders(const std::string &folder)

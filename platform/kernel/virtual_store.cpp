@@ -1,6 +1,7 @@
 #include "platform/kernel/virtual_store.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,25 +90,45 @@ bool MakeCopy(const char *original, const std::string &copy, mode_t mode)
     return lstat(copy.c_str(), &status) == 0;
 }
 
+// A save writes its new content beside the file it replaces, under the
+// file's name and ".~" and six letters or digits: the layer's own saves and
+// the program's alike.
+constexpr size_t kTemporaryNameRoom = 8;
+
+// Whether the system takes a path of `length` bytes, its terminating zero
+// aside.
+bool FitsSystemPath(size_t length) { return length < PATH_MAX; }
+
 }  // namespace
+
+bool IsSystemLocation(const std::string &folder)
+{
+    const auto isOrIsBelow = [&folder](const std::string &top) {
+        return folder.compare(0, top.size(), top) == 0 && (folder.size() == top.size() || folder[top.size()] == '/');
+    };
+    return isOrIsBelow("/usr") && !isOrIsBelow("/usr/local");
+}
 
 std::string CopyFolderOf(const std::string &folder)
 {
     // Whether the user may write the program's folder is asked first: it is
     // the usual answer, and cheaper than resolving the folder's links.
     const std::string &program = ProgramFolder();
-    if (program.empty() || access(program.c_str(), W_OK) == 0) return {};
+    if (program.empty() || (!IsSystemLocation(program) && access(program.c_str(), W_OK) == 0)) return {};
     const std::string real = RealFolder(folder);
     if (real != program) return {};
-    const std::string data = UserFolder("XDG_DATA_HOME", ".local/share");
+    const std::string data = ProgramUserFolder("XDG_DATA_HOME", ".local/share");
     if (data.empty()) return {};
-    return data + "/jestomat/VirtualStore" + (real == "/" ? "" : real);
+    return data + "/VirtualStore" + (real == "/" ? "" : real);
 }
 
 std::string PathFor(const char *path, Use use)
 {
     std::optional<std::string> copy = CopyPathOf(path);
     if (!copy) return path;
+    // A copy that could not be saved is not made, and the missing copy is
+    // what every operation then finds.
+    if (!FitsSystemPath(copy->size() + kTemporaryNameRoom)) return *copy;
     struct stat status;
     if (lstat(copy->c_str(), &status) == 0) return *copy;
     if (use == Use::Read) return path;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/gdi/code_page.h"
+#include "platform/unicode/utf16.h"
 
 bool ByteReader::Word(uint16_t *value)
 {
@@ -41,7 +42,7 @@ bool ByteReader::String(std::string *text)
         if (unit == 0) break;
         units.push_back(unit);
     }
-    *text = EncodeAnsi(units.data(), units.size(), AnsiCodePage());
+    *text = EncodeAnsi(unicode::Utf8FromUtf16(units.data(), units.size()), AnsiCodePage());
     return true;
 }
 

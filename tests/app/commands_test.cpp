@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/program_state.h"
+#include "platform/gdi/code_page.h"
 #include "res/resource.h"
 #include "settings/delay_setting.h"
 #include "store/tagline_store.h"
@@ -107,6 +108,25 @@ INSTANTIATE_TEST_SUITE_P(
                       AddCase{"CutAtEighty", std::string(79, 'y') + "zzz", std::string(79, 'y') + "z"}),
     CaseName());
 
+// In the UTF-8 code page the field takes 80 characters, and the tagline the
+// dialog reads back has room for 80 of the longest.
+TEST_F(Commands, EightyCharactersOfFourBytesAreAddedWhole)
+{
+    if (AnsiCodePage() != CodePage::Utf8) GTEST_SKIP() << "needs a UTF-8 locale";
+    const std::string emoji = "\xF0\x9F\x98\x80";
+    std::string eighty;
+    for (int i = 0; i < 80; ++i) eighty += emoji;
+    RunOutcome outcome = Run(Choose("a") + std::vector<ScriptStep>{
+        {Showing("Add Tagline"),
+         [emoji](RunStep &step) {
+             for (int i = 0; i < 81; ++i) step.screen.Key(0xDE, emoji.c_str());  // a key of no letter
+         }},
+        {nullptr, Press(VK_RETURN, "\r")},
+        {NotShowing("Add Tagline"), ClickTagline()}});
+    EXPECT_EQ(outcome.exitStatus, 0);
+    EXPECT_EQ(DataFile(), DataFileImage(3, "first\0second\0"s + eighty + '\0'));
+}
+
 TEST_F(Commands, AddingToAFullCollectionWarnsAndKeepsTheDataFile)
 {
     const std::string full = DataFileImage(TaglineCountLimit, std::string(TaglineCountLimit, '\0'));
@@ -200,6 +220,24 @@ TEST_F(Commands, YesDeletesTheTaglineOnDisplayGraysDeleteAndKeepsItOnScreen)
     EXPECT_EQ(outcome.notes[2], "still shown " + deleted);
     const std::string kept = deleted == "first" ? "second" : "first";
     EXPECT_EQ(DataFile(), DataFileImage(1, kept + '\0'));
+}
+
+// A lone tagline cannot be deleted for good: Delete is grayed until another
+// is added.
+TEST_F(Commands, DeleteIsGrayedWhileTheCollectionHoldsOneTagline)
+{
+    run.WriteFile("TAGLINES.TAG", DataFileImage(1, "alone\0"s));
+    auto noteDelete = [](RunStep &step) {
+        step.Note(GetMenuState(ContextMenu, IDM_DELETE, MF_BYCOMMAND) & MF_GRAYED ? "delete grayed"
+                                                                                 : "delete enabled");
+    };
+    RunOutcome outcome = Run(std::vector<ScriptStep>{{nullptr, noteDelete}} + Choose("a") +
+                             std::vector<ScriptStep>{{Showing("Add Tagline"), Type("company")},
+                                                     {nullptr, Press(VK_RETURN, "\r")},
+                                                     {NotShowing("Add Tagline"), noteDelete},
+                                                     {nullptr, ClickTagline()}});
+    EXPECT_EQ(outcome.notes, (std::vector<std::string>{"delete grayed", "delete enabled", "released"}));
+    EXPECT_EQ(DataFile(), DataFileImage(2, "alone\0company\0"s));
 }
 
 TEST_F(Commands, ARunStartedWithNoneShowsTheBoxCheckedAndTheFieldDisabledAtFive)

@@ -54,6 +54,16 @@ TEST(FitDisplayText, KeepsATextOfExactlyTheLimitWhole)
     EXPECT_EQ(fake.calls, 1);
 }
 
+TEST(FitDisplayText, CutsATextOnePixelWiderThanTheLimitByOnePixel)
+{
+    std::string fits(579, 'x'), wider(580, 'x');  // a pixel each
+    FakeMeasure once{1}, twice{1};
+    FitDisplayText(fits.data(), Measure, &once);
+    FitDisplayText(wider.data(), Measure, &twice);
+    EXPECT_EQ(std::strlen(fits.c_str()), 579u);
+    EXPECT_EQ(std::strlen(wider.c_str()), 579u);
+}
+
 TEST(FitDisplayText, ShortensAWiderTextForGoodAndReturnsTheFirstHeight)
 {
     std::string text(200, 'y');  // 600 pixels

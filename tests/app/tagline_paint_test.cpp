@@ -9,6 +9,7 @@
 #include "app/tagline_paint.h"
 #include "app/program_state.h"
 #include "app/window_resources.h"
+#include "platform/gdi/font_faces.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/win32.h"
 #include "tests/platform/gdi/canvas.h"
@@ -116,6 +117,48 @@ TEST_F(PaintedWindow, DrawsTheTextCentredInRows25To40OverTheChequer)
         }
     }
     EXPECT_NEAR((first + last) / 2.0, 299, 2.0);
+}
+
+// The built-in bitmap font draws every ink pixel solid, so the text's place
+// shows to the pixel.
+class PaintedInTheBuiltInFont : public PaintedWindow {
+protected:
+    void SetUp() override
+    {
+        SetFontFolders({"/nonexistent-font-folder"});
+        PaintedWindow::SetUp();
+    }
+    void TearDown() override
+    {
+        PaintedWindow::TearDown();
+        SetFontFolders({});
+    }
+};
+
+TEST_F(PaintedInTheBuiltInFont, CentresTheTextExactlyOnColumn299)
+{
+    char text[] = "Jolly good, Mr. Tagline.";
+    const int length = static_cast<int>(std::strlen(text));
+    Paint(text);
+    // The same text alone from column 0: where its ink lies in its cells.
+    Canvas alone{kClientWidth, kClientHeight, kWhite};
+    SelectObject(alone.Dc(), GetStockObject(SYSTEM_FONT));
+    SetBkMode(alone.Dc(), TRANSPARENT);
+    TextOutA(alone.Dc(), 0, 0, text, length);
+    SIZE size;
+    GetTextExtentPointA(alone.Dc(), text, length, &size);
+    const RECT ink = alone.Inked(kWhite);
+    ASSERT_LT(ink.left, ink.right);
+
+    int first = 600, last = -1;
+    for (int y = 25; y <= 40; ++y) {
+        for (int x = 10; x <= 589; ++x) {
+            if (canvas.At(x, y) != Chequer(x, y)) first = std::min(first, x), last = std::max(last, x);
+        }
+    }
+    const int cellsLeft = 299 - size.cx / 2;
+    EXPECT_EQ(first, cellsLeft + ink.left);
+    EXPECT_EQ(last, cellsLeft + ink.right - 1);
 }
 
 TEST_F(PaintedWindow, ShortensATooWideTaglineInPlaceToFitTheBox)

@@ -9,6 +9,7 @@
 #include "app/program_state.h"
 #include "app/start_up.h"
 #include "app/tagline_window.h"
+#include "platform/kernel/module.h"
 #include "platform/win32.h"
 
 namespace {
@@ -111,7 +112,9 @@ bool RunOutcome::Noted(const std::string &note) const
 
 TaglineRun::TaglineRun() { std::filesystem::create_directories(folder_.Path() / "config"); }
 
-std::string TaglineRun::ProfilePath() const { return folder_.File("config/jestomat/win.ini"); }
+// The layer keeps the profile in a folder of the program's name: here the
+// test program's.
+std::string TaglineRun::ProfilePath() const { return folder_.File("config/" + ModuleName() + "/win.ini"); }
 
 std::string TaglineRun::WriteFile(const std::string &name, const std::string &bytes) const
 {
@@ -120,8 +123,8 @@ std::string TaglineRun::WriteFile(const std::string &name, const std::string &by
 
 void TaglineRun::WriteProfile(const std::string &text) const
 {
-    std::filesystem::create_directories(folder_.Path() / "config" / "jestomat");
-    folder_.Write("config/jestomat/win.ini", text);
+    std::filesystem::create_directories(folder_.Path() / "config" / ModuleName());
+    folder_.Write("config/" + ModuleName() + "/win.ini", text);
 }
 
 std::string TaglineRun::ReadProfile() const { return TempFolder::Read(ProfilePath()); }

@@ -3,6 +3,7 @@
 // mode, refused starts, and the teardown that runs once.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "app/program_state.h"
@@ -40,11 +41,17 @@ TEST_F(TaglineWindow, ShowsTopMostAndFocusedCentredTwentyPixelsBelowTheTop)
         step.Note("at " + std::to_string(state->x) + "," + std::to_string(state->y) + " size " +
                   std::to_string(state->width) + "x" + std::to_string(state->height));
         if (state->topmost) step.Note("top-most");
+        char style[32];
+        std::snprintf(style, sizeof style, "style 0x%lx",
+                      static_cast<unsigned long>(static_cast<uint32_t>(GetWindowLongA(GetActiveWindow(), GWL_STYLE))));
+        step.Note(style);
         if (step.screen.Focused() == window) step.Note("focused");
     });
     EXPECT_TRUE(outcome.Noted("at 212,20 size 600x50")) << ::testing::PrintToString(outcome.notes);
     EXPECT_TRUE(outcome.Noted("top-most"));
     EXPECT_TRUE(outcome.Noted("focused"));
+    // A popup with a border and a system menu, shown.
+    EXPECT_TRUE(outcome.Noted("style 0x90880000")) << ::testing::PrintToString(outcome.notes);
 }
 
 TEST_F(TaglineWindow, RegistersItsClassWithItsStylesIconAndArrowCursor)

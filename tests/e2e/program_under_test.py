@@ -18,6 +18,11 @@ class LinuxBuild:
     # itself; Wine leaves stacking to the window manager.
     keeps_topmost_without_window_manager = True
 
+    # When to kill a run after the click that ends it so as to land in its
+    # save of a 1.9 MB collection, which writes its temporary file from about
+    # 4 to 12 ms after the click starts.
+    kill_delays_ms = range(2, 18, 2)
+
     def __init__(self, executable):
         self.executable = os.path.abspath(executable)
 
@@ -38,6 +43,10 @@ class LinuxBuild:
 
     def command(self, installed, args):
         return [installed, *args]
+
+    def program_process(self, started):
+        """The process id of the program itself: the one started."""
+        return started.pid
 
     def profile_path(self, home):
         return os.path.join(home, ".config", "jestomat", "win.ini")
@@ -60,6 +69,9 @@ class WineBuild:
     private prefix that scripts/wine-prefix made (WINEPREFIX)."""
 
     keeps_topmost_without_window_manager = False
+
+    # As for Linux; under Wine the save runs from about 7 to 20 ms after.
+    kill_delays_ms = range(4, 28, 3)
     WINE_RUN = os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "wine-run")
 
     # Wine's code page for an English or C locale, whatever its character set.
@@ -76,6 +88,24 @@ class WineBuild:
 
     def command(self, installed, args):
         return [os.path.abspath(self.WINE_RUN), installed, *args]
+
+    def program_process(self, started):
+        """The process id of the Windows program itself: the process below the
+        one started whose command line names the installed executable."""
+        pending = [started.pid]
+        while pending:
+            parent = pending.pop()
+            # Any of them may end meanwhile.
+            try:
+                for task in os.listdir(f"/proc/{parent}/task"):
+                    with open(f"/proc/{parent}/task/{task}/children") as children:
+                        pending += [int(child) for child in children.read().split()]
+                with open(f"/proc/{parent}/cmdline", "rb") as cmdline:
+                    if parent != started.pid and b"jestomat.exe" in cmdline.read():
+                        return parent
+            except FileNotFoundError:
+                continue
+        return None
 
     def profile_path(self, home):
         return os.path.join(self.prefix, "drive_c", "windows", "win.ini")
@@ -109,6 +139,8 @@ class ProgramUnderTest:
         os.makedirs(self.home, exist_ok=True)
         self.installed = build.install(folder)
         self.process = None
+        # Variables of the environment that a scenario sets besides.
+        self.environment = {}
 
     @property
     def data_file(self):
@@ -131,7 +163,7 @@ class ProgramUnderTest:
         with open(os.path.join(self.folder, "stderr.log"), "wb") as log:
             self.process = subprocess.Popen(
                 self.build.command(self.installed, args), cwd=self.folder,
-                env=self.x.env(self.build.environment(self.home)),
+                env=self.x.env({**self.build.environment(self.home), **self.environment}),
                 stdout=subprocess.DEVNULL, stderr=log)
         return self.process
 
@@ -147,6 +179,25 @@ class ProgramUnderTest:
             self.process.wait()
             raise AssertionError("the program did not end")
         return self.process.returncode
+
+    def kill(self):
+        """Ends the program at once with SIGKILL, as a crash or a power cut
+        would, and waits for what started it."""
+        pid = self.build.program_process(self.process)
+        if pid is not None:
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        self.process.wait(timeout=20)
+
+    def another_run(self):
+        """A second run of the same installation, with the same data file and
+        profile; started with start() like the first."""
+        other = ProgramUnderTest.__new__(ProgramUnderTest)
+        other.__dict__.update(self.__dict__)
+        other.process = None
+        return other
 
     def stop(self):
         if self.process and self.process.poll() is None:

@@ -11,7 +11,8 @@
 #include <string>
 
 // One temporary file per process, rewritten with each input and removed at
-// exit. Its name may hold one folder ("jestomat/win.ini"), made beside it.
+// exit. Its name may hold one folder ("fuzz_profile/win.ini"), made beside
+// it.
 class FuzzInputFile {
 public:
     explicit FuzzInputFile(const std::string &name)

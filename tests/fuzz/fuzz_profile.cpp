@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/kernel/module.h"
 #include "platform/kernel/profile_text.h"
 #include "platform/win32.h"
 #include "tests/fuzz/fuzz_check.h"
@@ -50,8 +51,9 @@ void CheckLookupAndWrite(std::string_view text, std::string_view section, std::s
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // The layer finds the profile at $XDG_CONFIG_HOME/jestomat/win.ini.
-    static FuzzInputFile file("jestomat/win.ini");
+    // The layer finds the profile at $XDG_CONFIG_HOME/PROGRAM/win.ini, PROGRAM
+    // being the running program's name.
+    static FuzzInputFile file(ModuleName() + "/win.ini");
     static bool pointed = setenv("XDG_CONFIG_HOME", file.Folder().c_str(), 1) == 0;
     FUZZ_CHECK(pointed);
 

@@ -34,6 +34,7 @@ EXPECTED_FILES = {
     "lib/jestomat/TAGLINES.TAG",
     "share/man/man1/jestomat.1",
     "share/applications/jestomat.desktop",
+    "share/metainfo/io.github.jestomat.jestomat.metainfo.xml",
     "share/jestomat/autostart/jestomat.desktop",
     "share/jestomat/starter-taglines.txt",
     *(f"share/icons/hicolor/{n}x{n}/apps/jestomat.png" for n in ICON_SIZES),
@@ -144,6 +145,10 @@ class InstalledTree(unittest.TestCase):
                 with open(self.path(relative)) as entry:
                     keys = dict(line.rstrip("\n").split("=", 1) for line in entry if "=" in line)
                 self.assertEqual(keys["Exec"], "jestomat")
+                # A desktop skips an entry whose program is gone, as the
+                # autostart entry is once the package is removed and its
+                # conffile stays.
+                self.assertEqual(keys["TryExec"], keys["Exec"])
                 self.assertTrue(os.path.exists(self.path(os.path.join("bin", keys["Exec"]))))
                 self.assertEqual(keys["Icon"], "jestomat")
 

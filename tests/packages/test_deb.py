@@ -1,8 +1,10 @@
-"""The Debian package file: lintian finds nothing to report, it holds the
-files it should and nothing else, and it carries the project's version and the
-dependencies the program needs.
+"""The Debian packages: lintian finds no error and no warning in the source
+package or the package file; the package file holds the files it should and
+nothing else, and it carries the project's version and the dependencies the
+program needs.
 
-    JESTOMAT_DEB=build-deb/jestomat_VERSION_ARCH.deb python3 -m unittest -v test_deb
+    JESTOMAT_DSC=build-deb/jestomat_VERSION.dsc JESTOMAT_DEB=build-deb/jestomat_VERSION_ARCH.deb \
+        python3 -m unittest -v test_deb
 (run from this folder)"""
 
 import os
@@ -12,6 +14,7 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE_DIR = os.path.dirname(os.path.dirname(HERE))
+DSC = os.path.abspath(os.environ["JESTOMAT_DSC"])
 DEB = os.path.abspath(os.environ["JESTOMAT_DEB"])
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 EXPECTED_FILES = {
@@ -19,6 +22,7 @@ EXPECTED_FILES = {
     "usr/lib/jestomat/TAGLINES.TAG",
     "usr/share/man/man1/jestomat.1.gz",
     "usr/share/applications/jestomat.desktop",
+    "usr/share/metainfo/io.github.jestomat.jestomat.metainfo.xml",
     "etc/xdg/autostart/jestomat.desktop",
     "usr/share/jestomat/starter-taglines.txt",
     "usr/share/doc/jestomat/copyright",
@@ -35,9 +39,12 @@ def project_version():
 
 class PackageFile(unittest.TestCase):
     def test_lintian_reports_no_error_and_no_warning(self):
-        done = subprocess.run(["lintian", DEB], capture_output=True, text=True, timeout=300)
-        reported = [line for line in done.stdout.splitlines() if line[:2] in ("E:", "W:")]
-        self.assertEqual(reported, [], done.stdout + done.stderr)
+        for package in [DSC, DEB]:
+            with self.subTest(os.path.basename(package)):
+                done = subprocess.run(["lintian", package], capture_output=True, text=True,
+                                      timeout=300)
+                reported = [line for line in done.stdout.splitlines() if line[:2] in ("E:", "W:")]
+                self.assertEqual((done.returncode, reported), (0, []), done.stdout + done.stderr)
 
     def test_every_file_in_its_place_and_nothing_else(self):
         listing = subprocess.run(["dpkg-deb", "--contents", DEB], capture_output=True,
@@ -65,8 +72,8 @@ class PackageFile(unittest.TestCase):
         # needs them, are named.
         for package in ["libc6", "libx11-6", "libfreetype6", "fonts-dejavu-core", "libfontconfig1"]:
             self.assertIn(package, depends)
-        # The C++ runtime is linked in.
-        self.assertNotIn("libstdc++6", depends)
+        # The program uses the system's C++ runtime.
+        self.assertIn("libstdc++6", depends)
 
 
 if __name__ == "__main__":

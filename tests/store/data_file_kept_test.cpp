@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <ostream>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "tests/store/store_fixture.h"
 #include "tests/support/case_name.h"
@@ -28,6 +31,74 @@ TEST_F(KeptDataFile, LinkIsSavedThroughToItsTargetInTheTargetsFolder)
     EXPECT_TRUE(std::filesystem::is_symlink(DataFilePath));
     EXPECT_EQ(TempFolder::Read(target), DataFileImage(1, "new\0"s));
     EXPECT_EQ(TempFolder::NamesIn(collections.Path()), std::set<std::string>{"mine.tag"});
+    EXPECT_EQ(FilesInFolder(), std::set<std::string>{"TAGLINES.TAG"});
+}
+
+// Through a link, the save removes only what the program itself makes: the
+// temporary files of the target beside it, and the temporary file of
+// earlier versions beside the data file's own name, never a file of the
+// target's folder that merely looks like one.
+TEST_F(KeptDataFile, LinkSaveRemovesOnlyTheProgramsOwnLeftovers)
+{
+    TempFolder collections;
+    const std::string target = collections.Write("collection.dat", DataFileImage(2, OldCollection));
+    collections.Write("collection.da~", "the user's own");
+    collections.Write("TAGLINES.TA~", "the user's own too");
+    collections.Write("collection.dat.~0A1B2C", "a killed save's");
+    std::filesystem::create_symlink(target, DataFilePath);
+    folder.Write("TAGLINES.TA~", "an earlier version's");
+
+    FilledStore store("new\0"s);
+    ASSERT_EQ(store.SaveDataFile(DataFilePath), 1);
+    EXPECT_EQ(TempFolder::Read(target), DataFileImage(1, "new\0"s));
+    EXPECT_EQ(TempFolder::NamesIn(collections.Path()),
+              (std::set<std::string>{"collection.dat", "collection.da~", "TAGLINES.TA~"}));
+    EXPECT_EQ(TempFolder::Read(collections.File("collection.da~")), "the user's own");
+    EXPECT_EQ(FilesInFolder(), std::set<std::string>{"TAGLINES.TAG"});
+}
+
+// Runs that load the same collection, each add a tagline of its own, and
+// then all save at the same moment: every tagline is kept.
+TEST_F(KeptDataFile, ManyRunsSavingAtOnceKeepEveryTagline)
+{
+    constexpr int kRuns = 24;
+    folder.Write("TAGLINES.TAG", DataFileImage(2, OldCollection));
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    std::vector<pid_t> runs;
+    for (int run = 0; run < kRuns; ++run) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(start[1]);
+            TaglineStore store;
+            char go;
+            const bool saved = store.LoadDataFile(DataFilePath) &&
+                               store.AddTagline(("from " + std::to_string(run)).c_str()) &&
+                               read(start[0], &go, 1) == 0 && store.SaveDataFile(DataFilePath);
+            store.Modified = 0;
+            _exit(saved ? 0 : 1);
+        }
+        runs.push_back(child);
+    }
+    close(start[0]);
+    // Every run has loaded once it waits; give them the moment to get there.
+    Sleep(300);
+    close(start[1]);
+    int failed = 0;
+    for (pid_t child : runs) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        failed += !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(failed, 0);
+    TaglineStore all;
+    ASSERT_EQ(all.LoadDataFile(DataFilePath), 1);
+    std::set<std::string> taglines;
+    for (uint32_t at = 0; at < all.TextSize; at += static_cast<uint32_t>(strlen(all.TextArea + at)) + 1)
+        taglines.insert(all.TextArea + at);
+    EXPECT_EQ(all.Count, 2u + kRuns);
+    for (int run = 0; run < kRuns; ++run) EXPECT_EQ(taglines.count("from " + std::to_string(run)), 1u) << run;
     EXPECT_EQ(FilesInFolder(), std::set<std::string>{"TAGLINES.TAG"});
 }
 

@@ -1,5 +1,10 @@
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/store/store_fixture.h"
 #include "tests/support/case_name.h"
@@ -129,5 +134,60 @@ TEST_F(StoreTest, LoadOfAFileHeldOpenByOthersFails)
     CloseHandle(holder);
     EXPECT_EQ(store.LoadDataFile(path.c_str()), 1);
 }
+
+
+// A start that finds no data file, but beside its name the temporary files
+// of saves that were ended before their last step, takes the newest whole
+// one as the collection and gives it the data file's name; the others stay
+// for the next save to remove.
+struct RecoveryCase {
+    const char *name;
+    std::vector<std::pair<std::string, std::string>> temporaries;  // name and content, oldest first
+    std::string loaded;  // the text taken; empty when the load fails
+};
+
+void PrintTo(const RecoveryCase &c, std::ostream *os) { *os << c.name; }
+
+class MissingDataFile : public StoreTest, public testing::WithParamInterface<RecoveryCase> {};
+
+TEST_P(MissingDataFile, IsTheNewestWholeTemporaryFile)
+{
+    const RecoveryCase &c = GetParam();
+    std::set<std::string> left = {};
+    for (size_t i = 0; i < c.temporaries.size(); ++i) {
+        const std::string path = folder.Write(c.temporaries[i].first, c.temporaries[i].second);
+        // Apart by a second, older first, whatever the file system's clock.
+        std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() -
+                                                   std::chrono::seconds(c.temporaries.size() - i));
+        left.insert(c.temporaries[i].first);
+    }
+    TaglineStore store;
+    const int loaded = store.LoadDataFile(DataFilePath);
+    if (c.loaded.empty()) {
+        EXPECT_EQ(loaded, 0);
+        EXPECT_EQ(FilesInFolder(), left);
+        return;
+    }
+    ASSERT_EQ(loaded, 1);
+    EXPECT_EQ(TextOf(store), c.loaded);
+    EXPECT_EQ(TempFolder::Read(DataFilePath), DataFileImage(ZeroBytesIn(c.loaded), c.loaded));
+    EXPECT_EQ(FilesInFolder().count("TAGLINES.TAG"), 1u);
+    EXPECT_EQ(FilesInFolder().size(), left.size());
+}
+
+const std::string Whole = DataFileImage(2, "ab\0c\0"s);
+const std::string Newer = DataFileImage(1, "newer\0"s);
+
+INSTANTIATE_TEST_SUITE_P(
+    Temporaries, MissingDataFile,
+    testing::Values(RecoveryCase{"WholeOne", {{"TAGLINES.TAG.~0A1B2C", Whole}}, "ab\0c\0"s},
+                    RecoveryCase{"CutShort", {{"TAGLINES.TAG.~0A1B2C", Whole.substr(0, Whole.size() - 1)}}, ""},
+                    RecoveryCase{"CountAboveItsTaglines", {{"TAGLINES.TAG.~0A1B2C", DataFileImage(3, "ab\0c\0"s)}}, ""},
+                    RecoveryCase{"NotOfTheProgramsPattern", {{"TAGLINES.TAG.~0A1B2G", Whole}, {"TAGLINES.TAG~", Whole}}, ""},
+                    RecoveryCase{"NewestWholeOne",
+                                 {{"TAGLINES.TAG.~000001", Whole}, {"TAGLINES.TAG.~000002", Newer},
+                                  {"TAGLINES.TAG.~000003", Newer.substr(0, 30)}},
+                                 "newer\0"s}),
+    CaseName());
 
 }  // namespace

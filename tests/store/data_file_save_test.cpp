@@ -205,6 +205,20 @@ TEST_F(SaveDataFile, PathEndingInTheTemporaryMarkIsSavedToo)
     EXPECT_EQ(FilesInFolder(), std::set<std::string>{"TAGLINES.TA~"});
 }
 
+#ifdef _WIN32
+// The new data file takes the old one's place with the old one's attributes.
+TEST_F(SaveDataFile, KeepsTheAttributesOfTheDataFile)
+{
+    folder.Write("TAGLINES.TAG", DataFileImage(2, OldCollection));
+    ASSERT_TRUE(SetFileAttributesA(DataFilePath, FILE_ATTRIBUTE_HIDDEN));
+    FilledStore store("new\0"s);
+    ASSERT_EQ(store.SaveDataFile(DataFilePath), 1);
+    EXPECT_NE(GetFileAttributesA(DataFilePath) & FILE_ATTRIBUTE_HIDDEN, 0u);
+    EXPECT_EQ(TempFolder::Read(DataFilePath), DataFileImage(1, "new\0"s));
+    SetFileAttributesA(DataFilePath, FILE_ATTRIBUTE_NORMAL);
+}
+#endif
+
 TEST_F(SaveDataFile, EmptyPathWritesNothing)
 {
     FilledStore store("ab\0"s);

@@ -99,6 +99,49 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"ShortWrite", fault::Call::WriteFile, 3}),
     CaseName());
 
+class MergeFaults : public StoreFaultTest, public testing::WithParamInterface<FaultCase> {};
+
+// A save that finds another run's collection in the file and fails on the
+// way to applying its own changes leaves the other run's file as it was;
+// unfaulted, it keeps both runs' taglines.
+TEST_P(MergeFaults, LeaveTheOtherRunsFileWhole)
+{
+    const std::string others = DataFileImage(3, OldCollection + "from B\0"s);
+    FaultWalk walk(GetParam());
+    while (walk.Next()) {
+        SCOPED_TRACE(testing::Message() << "faulted call " << walk.ArmedCall());
+        folder.Write("TAGLINES.TAG", DataFileImage(2, OldCollection));
+        TaglineStore store;
+        ASSERT_EQ(store.LoadDataFile(DataFilePath), 1);
+        ASSERT_EQ(store.AddTagline("from A"), 1);
+        folder.Write("TAGLINES.TAG", others);
+        const unsigned blocksHeld = GlobalBlocksHeld();
+        walk.Arm();
+        const int saved = store.SaveDataFile(DataFilePath);
+        store.Modified = 0;
+        EXPECT_EQ(GlobalBlocksHeld(), blocksHeld);
+        EXPECT_EQ(FilesInFolder(), std::set<std::string>{"TAGLINES.TAG"});
+        if (!walk.Hit()) {
+            EXPECT_EQ(saved, 1);
+            EXPECT_EQ(TempFolder::Read(DataFilePath), DataFileImage(4, OldCollection + "from B\0from A\0"s));
+            continue;
+        }
+        EXPECT_EQ(saved, 0);
+        EXPECT_EQ(TempFolder::Read(DataFilePath), others);
+    }
+    EXPECT_GT(walk.FaultsInjected(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, MergeFaults,
+    testing::Values(FaultCase{"ScratchBuffer", fault::Call::Malloc, std::nullopt},
+                    FaultCase{"TextAllocation", fault::Call::GlobalAlloc, std::nullopt},
+                    FaultCase{"TextLock", fault::Call::GlobalLock, std::nullopt},
+                    FaultCase{"FailedRead", fault::Call::ReadFile, std::nullopt},
+                    FaultCase{"FailedWrite", fault::Call::WriteFile, std::nullopt},
+                    FaultCase{"ShortWrite", fault::Call::WriteFile, 3}),
+    CaseName());
+
 TEST_F(StoreFaultTest, PickWithoutHeapLeavesTheSlotEmptyAndStillChooses)
 {
     TaglineStore store;

@@ -182,12 +182,16 @@ void TypeCharacter(HWND edit, EditState *state, unsigned char byte)
     }
     if (byte < 0x20 || byte == 0x7F) return;  // control characters type nothing
     // A character of several bytes arrives byte by byte; it goes in whole.
-    if (state->pendingCharacter.empty() || (byte & 0xC0) != 0x80) state->pendingCharacter.assign(1, static_cast<char>(byte));
-    else state->pendingCharacter.push_back(static_cast<char>(byte));
-    size_t needed = state->text.CharacterLength(static_cast<unsigned char>(state->pendingCharacter[0]));
-    if (state->pendingCharacter.size() < needed) return;
-    std::string character;
-    character.swap(state->pendingCharacter);
+    // Bytes that the next one shows were no start of a character are
+    // dropped.
+    std::string character = state->pendingCharacter + static_cast<char>(byte);
+    if (state->text.FirstCharacter(character).length <= state->pendingCharacter.size())
+        character.assign(1, static_cast<char>(byte));
+    state->pendingCharacter.clear();
+    if (state->text.FirstCharacter(character).cut) {
+        state->pendingCharacter = character;
+        return;
+    }
     Insert(edit, state, character, EditKind::Typing);
 }
 
@@ -374,8 +378,9 @@ void PaintBorder(HWND edit)
 LRESULT GetText(EditState *state, WPARAM size, LPSTR buffer)
 {
     if (buffer == nullptr || size == 0) return 0;
+    // A buffer too small for the whole text gets whole characters only.
     const std::string &text = state->text.Text();
-    size_t length = std::min(text.size(), static_cast<size_t>(size) - 1);
+    const size_t length = state->text.WholeCharactersIn(static_cast<size_t>(size) - 1);
     std::memcpy(buffer, text.data(), length);
     buffer[length] = '\0';
     return static_cast<LRESULT>(length);

@@ -2,40 +2,40 @@
 
 #include <algorithm>
 
-bool EditText::IsContinuation(size_t position) const
-{
-    return page_ == CodePage::Utf8 && position < text_.size() &&
-           (static_cast<unsigned char>(text_[position]) & 0xC0) == 0x80;
-}
-
 bool EditText::IsSpace(size_t position) const
 {
     return position < text_.size() && (text_[position] == ' ' || text_[position] == '\t');
 }
 
-size_t EditText::CharacterLength(unsigned char lead) const
+CharacterSpan EditText::FirstCharacter(const std::string &bytes) const
 {
-    if (page_ != CodePage::Utf8) return 1;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
-    if (lead >= 0xC2) return 2;
-    return 1;
+    return bytes.empty() ? CharacterSpan{0, false} : CharacterAt(bytes.data(), bytes.size(), 0, page_);
 }
 
 size_t EditText::Next(size_t position) const
 {
     if (position >= text_.size()) return text_.size();
-    ++position;
-    while (IsContinuation(position)) ++position;
-    return position;
+    return position + CharacterAt(text_.data(), text_.size(), position, page_).length;
 }
 
 size_t EditText::Previous(size_t position) const
 {
     if (position == 0) return 0;
-    position = std::min(position, text_.size()) - 1;
-    while (position > 0 && IsContinuation(position)) --position;
-    return position;
+    return CharacterStart(text_.data(), text_.size(), std::min(position, text_.size()) - 1, page_);
+}
+
+size_t EditText::WholeCharactersIn(size_t bytes) const
+{
+    if (bytes >= text_.size()) return text_.size();
+    return CharacterStart(text_.data(), text_.size(), bytes, page_);
+}
+
+size_t EditText::LengthInLimitUnits(const std::string &bytes, size_t from, size_t to) const
+{
+    if (page_ != CodePage::Utf8) return to - from;
+    size_t characters = 0;
+    for (size_t at = from; at < to; at = unicode::NextCharacter(bytes.data(), to, at)) ++characters;
+    return characters;
 }
 
 void EditText::SetText(std::string text)
@@ -53,10 +53,8 @@ void EditText::Select(long start, long end)
         return;
     }
     auto clamp = [this](long position) {
-        size_t at = position < 0 ? text_.size() : std::min(static_cast<size_t>(position), text_.size());
         // Onto the start of the character it falls in.
-        while (at > 0 && IsContinuation(at)) --at;
-        return at;
+        return WholeCharactersIn(position < 0 ? text_.size() : static_cast<size_t>(position));
     };
     anchor_ = clamp(start);
     caret_ = clamp(end);
@@ -133,13 +131,16 @@ bool EditText::Undo()
 size_t EditText::ReplaceSelection(const std::string &bytes, bool *cut, EditKind kind)
 {
     size_t start = SelectionStart(), end = SelectionEnd();
-    size_t room = limit_ - std::min(limit_, text_.size() - (end - start));
-    // Whole characters only.
-    size_t taken = 0;
+    const size_t kept = LengthInLimitUnits(text_, 0, start) + LengthInLimitUnits(text_, end, text_.size());
+    const size_t room = limit_ - std::min(limit_, kept);
+    // Whole characters only, and not one that the bytes end within.
+    size_t taken = 0, used = 0;
     while (taken < bytes.size()) {
-        size_t length = CharacterLength(static_cast<unsigned char>(bytes[taken]));
-        if (taken + length > bytes.size() || taken + length > room) break;
-        taken += length;
+        const CharacterSpan character = CharacterAt(bytes.data(), bytes.size(), taken, page_);
+        const size_t units = page_ == CodePage::Utf8 ? 1 : character.length;
+        if (character.cut || used + units > room) break;
+        taken += character.length;
+        used += units;
     }
     *cut = taken < bytes.size();
     // Nothing of a non-empty text fits: the selection stays as it was.

@@ -1,6 +1,6 @@
 // The text of a single-line edit field, its selection and its one level
 // of undo, in ANSI code page bytes. Positions are byte offsets that always
-// fall between whole characters; the caret is the moving end of the
+// fall between whole characters of the code page; the caret is the moving end of the
 // selection, the anchor the other. A word is a run of characters other
 // than spaces and tabs, as in the classic control.
 #pragma once
@@ -28,8 +28,10 @@ public:
     bool HasSelection() const { return caret_ != anchor_; }
     std::string Selected() const { return text_.substr(SelectionStart(), SelectionEnd() - SelectionStart()); }
 
+    // The most the field takes: characters in the UTF-8 code page (a
+    // character has up to four bytes there), bytes in the others, as the
+    // classic control counts them. 0 restores the default.
     size_t Limit() const { return limit_; }
-    // 0 restores the default.
     void SetLimit(size_t limit) { limit_ = limit == 0 ? kDefaultLimit : limit; }
 
     // Replaces the whole text, whatever the limit, and forgets the undo
@@ -68,17 +70,22 @@ public:
     bool Undo();
     void ForgetUndo() { canUndo_ = false; }
 
+    // How much of the text's start, at most `bytes` bytes, ends between
+    // whole characters.
+    size_t WholeCharactersIn(size_t bytes) const;
+
     // The character boundaries around a position.
     size_t Next(size_t position) const;
     size_t Previous(size_t position) const;
 
-    // Bytes that begin a character of the code page, and how long that
-    // character is (1 for a byte that stands alone).
-    size_t CharacterLength(unsigned char lead) const;
+    // The first character of `bytes` in the field's code page; its length
+    // is 0 for no bytes.
+    CharacterSpan FirstCharacter(const std::string &bytes) const;
 
 private:
-    bool IsContinuation(size_t position) const;
     bool IsSpace(size_t position) const;
+    // What bytes [from, to) of `bytes` count against the limit.
+    size_t LengthInLimitUnits(const std::string &bytes, size_t from, size_t to) const;
     // Replaces [start, end) after noting the undo step for an edit of `kind`.
     void Replace(size_t start, size_t end, const std::string &bytes, EditKind kind);
     bool EraseTo(size_t otherEnd);

@@ -119,6 +119,12 @@ bool RunModalLoop(HWND dialog, DialogState *state)
 INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure,
                                LPARAM initParam)
 {
+    // An owner that is no window makes the call fail with 0, as documented,
+    // rather than with the -1 of other failures.
+    if (owner != nullptr && !IsWindow(owner)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
     DialogTemplate dialogTemplate;
     if (!IsProgramModule(instance) || !LoadDialogTemplate(templateName, &dialogTemplate)) return -1;
     if (DialogClassName() == nullptr) return -1;

@@ -1,7 +1,6 @@
 #include "platform/user/menus/api.h"
 
 #include <cstring>
-#include <unordered_set>
 
 #include "platform/res/menu_template.h"
 #include "platform/res/resource_file.h"
@@ -9,20 +8,12 @@
 
 namespace {
 
-std::unordered_set<MenuObject *> &LiveMenus()
-{
-    // Never destroyed: objects still live at exit stay reachable, and exit
-    // processing after main may still use the table.
-    static auto &live = *new std::unordered_set<MenuObject *>;
-    return live;
-}
-
 void Release(MenuObject *menu)
 {
     for (MenuItem &item : menu->items) {
         if (item.submenu != nullptr) Release(item.submenu);
     }
-    LiveMenus().erase(menu);
+    RemoveHandle<MenuObject>(menu->handle);
     delete menu;
 }
 
@@ -42,8 +33,9 @@ MenuItem *FindItem(MenuObject *menu, UINT item, UINT flags)
     return nullptr;
 }
 
-// Fills `menu` with the template's items and, depth first, their submenus.
-void AddTemplateItems(MenuObject *menu, const std::vector<MenuTemplateItem> &items)
+// Fills `menu` with the template's items and, depth first, their submenus;
+// false when a submenu got no handle.
+bool AddTemplateItems(MenuObject *menu, const std::vector<MenuTemplateItem> &items)
 {
     for (const MenuTemplateItem &from : items) {
         MenuItem item;
@@ -54,26 +46,28 @@ void AddTemplateItems(MenuObject *menu, const std::vector<MenuTemplateItem> &ite
         item.text = from.text;
         if (from.opensSubmenu) {
             item.submenu = NewMenuObject();
+            if (item.submenu == nullptr) return false;
             item.submenu->parent = menu;
-            AddTemplateItems(item.submenu, from.submenu);
         }
+        // Added before its submenu is filled, so that a failure part way
+        // leaves every submenu made so far where Release finds it.
         menu->items.push_back(item);
+        if (item.submenu != nullptr && !AddTemplateItems(item.submenu, from.submenu)) return false;
     }
+    return true;
 }
 
 }  // namespace
 
-MenuObject *LookUpMenu(HMENU menu)
-{
-    auto *object = reinterpret_cast<MenuObject *>(menu);
-    return LiveMenus().count(object) != 0 ? object : nullptr;
-}
+MenuObject *LookUpMenu(HMENU menu) { return FindHandle<MenuObject>(menu); }
 
 MenuObject *NewMenuObject()
 {
     auto *menu = new MenuObject;
-    LiveMenus().insert(menu);
-    return menu;
+    menu->handle = static_cast<HMENU>(AddHandle(menu));
+    if (menu->handle != nullptr) return menu;
+    delete menu;
+    return nullptr;
 }
 
 HMENU WINAPI LoadMenuA(HINSTANCE module, LPCSTR name)
@@ -81,7 +75,11 @@ HMENU WINAPI LoadMenuA(HINSTANCE module, LPCSTR name)
     MenuTemplate loaded;
     if (!IsProgramModule(module) || !LoadMenuTemplate(name, &loaded)) return nullptr;
     MenuObject *menu = NewMenuObject();
-    AddTemplateItems(menu, loaded.items);
+    if (menu == nullptr) return nullptr;
+    if (!AddTemplateItems(menu, loaded.items)) {
+        Release(menu);
+        return nullptr;
+    }
     return HandleOfMenu(menu);
 }
 

@@ -1,12 +1,12 @@
 // The items behind an HMENU, for the code that shows menus (TrackPopupMenu).
-// A menu owns its submenus; a handle is a MenuObject pointer that the layer
-// hands out and recognises again.
+// A menu owns its submenus; each has a handle of the handle table.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/kernel/handle_table.h"
 #include "platform/types.h"
 
 struct MenuObject;
@@ -20,6 +20,8 @@ struct MenuItem {
 };
 
 struct MenuObject {
+    static constexpr HandleKind kHandleKind = HandleKind::Menu;
+    HMENU handle = nullptr;
     std::vector<MenuItem> items;
     MenuObject *parent = nullptr;  // the menu that holds this one as a submenu
 };
@@ -27,8 +29,9 @@ struct MenuObject {
 // The menu behind a handle, or null when the handle is no live menu.
 MenuObject *LookUpMenu(HMENU menu);
 
-// A new menu, registered as live, owning nothing yet.
+// A new menu with its handle, owning nothing yet; null when no handle is
+// left.
 MenuObject *NewMenuObject();
 
-// The handle of a menu object.
-inline HMENU HandleOfMenu(MenuObject *menu) { return reinterpret_cast<HMENU>(menu); }
+// The handle of a menu object; null for none.
+inline HMENU HandleOfMenu(const MenuObject *menu) { return menu != nullptr ? menu->handle : nullptr; }

@@ -282,7 +282,12 @@ BOOL WINAPI TrackPopupMenu(HMENU handle, UINT flags, int x, int y, int, HWND own
     menuClass.nativeKind = display::WindowKind::Popup;
     RegisterLayerClass(menuClass);
 
-    if (!(flags & TPM_NONOTIFY)) SendMessageA(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(handle), 0);
+    if (!(flags & TPM_NONOTIFY)) {
+        SendMessageA(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(handle), 0);
+        // The owner may have destroyed the menu, or itself, meanwhile.
+        model = LookUpMenu(handle);
+        if (model == nullptr || model->items.empty() || LookUpWindow(owner) == nullptr) return FALSE;
+    }
     OpenMenu menu;
     SIZE size = LayOut(model, &menu);
     const RECT monitor = MonitorRectAt(POINT{x, y});

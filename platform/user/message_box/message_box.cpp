@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char *kClassName = "JestomatMessageBox";
+constexpr const char *kClassName = "MessageBoxWindow";
 constexpr int kMargin = 12, kIconSize = 32, kButtonWidth = 75, kButtonHeight = 23, kButtonGap = 6;
 
 struct Button {
@@ -237,6 +237,10 @@ SIZE LayOut(Box *box, const char *caption)
 
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
+    if (owner != nullptr && !IsWindow(owner)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
     display::Backend *backend = display::Current();
     if (backend == nullptr) return 0;
     WindowClass boxClass;

@@ -8,5 +8,5 @@ LPSTR WINAPI CharPrevA(LPCSTR start, LPCSTR current)
 {
     if (current <= start) return const_cast<LPSTR>(start);
     const size_t last = static_cast<size_t>(current - start) - 1;
-    return const_cast<LPSTR>(start + DisplayCharacterStart(start, last, AnsiCodePage()));
+    return const_cast<LPSTR>(start + DisplayCharacterStart(start, last, UserCodePages()));
 }

@@ -164,12 +164,13 @@ BOOL WINAPI EndPaint(HWND handle, const PAINTSTRUCT *paint)
 
 HDC WINAPI GetDC(HWND handle)
 {
-    WindowObject *window = LookUpWindow(handle);
-    if (window == nullptr) {
+    if (handle == nullptr || handle == DesktopHandle()) {
         // The screen: a context to measure text in, that draws nowhere.
         static Surface screen;
         return CreateSurfaceDC(&screen, POINT{0, 0}, RECT{0, 0, 0, 0});
     }
+    WindowObject *window = LookUpWindow(handle);
+    if (window == nullptr) return nullptr;
     return CreateSurfaceDC(&TopLevelOf(window)->surface, ClientOriginOnSurface(window),
                            VisibleClientOnSurface(window));
 }
@@ -189,7 +190,7 @@ HDC WINAPI GetWindowDC(HWND handle)
 
 int WINAPI ReleaseDC(HWND handle, HDC dc)
 {
-    DeleteDC(dc);
+    if (!DeleteDC(dc)) return 0;
     if (WindowObject *window = LookUpWindow(handle)) PutSurface(TopLevelOf(window), SurfaceRectOf(window));
     return 1;
 }

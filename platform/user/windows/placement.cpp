@@ -31,6 +31,14 @@ void Restack(WindowObject *window, HWND insertAfter)
     }
 }
 
+// Whether SetWindowPos may put a window after `insertAfter`: one of the
+// places that the special values name, or a live window.
+bool IsPlaceInZOrder(HWND insertAfter)
+{
+    return insertAfter == HWND_TOP || insertAfter == HWND_BOTTOM || insertAfter == HWND_TOPMOST ||
+           insertAfter == HWND_NOTOPMOST || LookUpWindow(insertAfter) != nullptr;
+}
+
 // What a change of a child window shows through: its parent's area.
 void InvalidateParent(WindowObject *window)
 {
@@ -101,7 +109,8 @@ BOOL WINAPI SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width,
                          UINT flags)
 {
     WindowObject *window = LookUpWindow(handle);
-    if (window == nullptr) {
+    bool restacked = !(flags & SWP_NOZORDER);
+    if (window == nullptr || (restacked && !IsPlaceInZOrder(insertAfter))) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
@@ -114,7 +123,6 @@ BOOL WINAPI SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width,
     }
     bool moved = now.left != old.left || now.top != old.top;
     bool sized = Width(now) != Width(old) || Height(now) != Height(old);
-    bool restacked = !(flags & SWP_NOZORDER);
     if (restacked) Restack(window, insertAfter);
     window->rect = now;
     bool topLevel = IsTopLevel(window);

@@ -4,17 +4,17 @@
 
 #include <algorithm>
 
+#include "platform/gdi/surface_dc.h"
 #include "platform/geometry.h"
 #include "platform/user/windows/frame.h"
 
 namespace {
 
-// Handles count up and are never reused, so a stale handle never reaches
-// a newer window. The first value is the desktop's.
+// The desktop is no window object: its handle is a fixed value below those
+// of the handle table.
 constexpr uintptr_t kDesktopHandle = 0x10000;
-constexpr uintptr_t kHandleStep = 4;
-uintptr_t nextHandle = kDesktopHandle;
 
+// The live windows in creation order, for the walks over all of them.
 std::vector<WindowObject *> &Live()
 {
     // Never destroyed: objects still live at exit stay reachable, and exit
@@ -25,27 +25,23 @@ std::vector<WindowObject *> &Live()
 
 }  // namespace
 
-WindowObject *LookUpWindow(HWND window)
-{
-    if (window == nullptr) return nullptr;
-    for (WindowObject *live : Live()) {
-        if (live->handle == window) return live;
-    }
-    return nullptr;
-}
+WindowObject *LookUpWindow(HWND window) { return FindHandle<WindowObject>(window); }
 
 const std::vector<WindowObject *> &AllWindows() { return Live(); }
 
 WindowObject *AdoptWindow(std::unique_ptr<WindowObject> window)
 {
-    nextHandle += kHandleStep;
-    window->handle = reinterpret_cast<HWND>(nextHandle);
+    window->handle = static_cast<HWND>(AddHandle(window.get()));
+    if (window->handle == nullptr) return nullptr;
     Live().push_back(window.get());
     return window.release();
 }
 
 void ReleaseWindow(WindowObject *window)
 {
+    // A context of its surface that the program kept dies with the window.
+    if (IsTopLevel(window)) DeleteSurfaceDCs(&window->surface);
+    RemoveHandle<WindowObject>(window->handle);
     std::erase(Live(), window);
     delete window;
 }

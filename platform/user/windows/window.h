@@ -10,10 +10,12 @@
 
 #include "platform/display/display.h"
 #include "platform/gdi/surface.h"
+#include "platform/kernel/handle_table.h"
 #include "platform/user/windows/window_class.h"
 #include "platform/win32.h"
 
 struct WindowObject {
+    static constexpr HandleKind kHandleKind = HandleKind::Window;
     HWND handle = nullptr;
     const WindowClass *windowClass = nullptr;
     WNDPROC procedure = nullptr;
@@ -59,7 +61,8 @@ WindowObject *LookUpWindow(HWND window);
 // Every live window, in creation order.
 const std::vector<WindowObject *> &AllWindows();
 
-// Adds a window object to the live set and gives it its handle.
+// Adds a window object to the live set and gives it its handle; null, with
+// the object freed, when no handle is left.
 WindowObject *AdoptWindow(std::unique_ptr<WindowObject> window);
 // Removes it from the live set and frees it.
 void ReleaseWindow(WindowObject *window);

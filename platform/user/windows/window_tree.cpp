@@ -126,6 +126,10 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     created->topmost = (exStyle & WS_EX_TOPMOST) != 0;
     created->closeEnabled = !(windowClass->style & CS_NOCLOSE);
     WindowObject *window = AdoptWindow(std::move(created));
+    if (window == nullptr) {
+        SetLastError(ERROR_NO_MORE_USER_HANDLES);
+        return nullptr;
+    }
     HWND handle = window->handle;
     if (parent != nullptr) {
         parent->children.push_back(window);

@@ -4,6 +4,8 @@
 // a long tagline cut to fit on whole characters.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include "platform/gdi/font_faces.h"
 #include "platform/win32.h"
 #include "tests/platform/gdi/canvas.h"
+#include "tests/support/scoped_variable.h"
 
 namespace {
 
@@ -50,8 +53,8 @@ bool IsColoured(uint32_t pixel)
     return std::abs(red - green) > 40 || std::abs(green - blue) > 40 || std::abs(red - blue) > 40;
 }
 
-// Starts each test from the system's fonts with nothing loaded, so that
-// counts of fallback searches start from zero.
+// Starts each test from the system's fonts with nothing loaded and nothing
+// kept, so that counts of fallback searches start from zero.
 class FallbackGlyphs : public testing::Test {
 protected:
     void SetUp() override
@@ -60,7 +63,15 @@ protected:
         ASSERT_EQ(AnsiCodePage(), CodePage::Utf8);
         SetFontFolders({});
     }
-    void TearDown() override { SetFontFolders({}); }
+    void TearDown() override
+    {
+        SetFontFolders({});
+        std::filesystem::remove_all(cacheFolder_);
+    }
+
+    const std::filesystem::path cacheFolder_ =
+        std::filesystem::temp_directory_path() / ("jestomat-fallback-glyphs-" + std::to_string(getpid()));
+    ScopedVariable cache_{"XDG_CACHE_HOME", cacheFolder_.string()};
 };
 
 struct CharacterCase {
@@ -178,7 +189,7 @@ SIZE MeasureInCanvas(const char *text, int length, void *context)
 size_t NextCharacterEnd(const std::string &text, size_t end)
 {
     do ++end;
-    while (end < text.size() && DisplayCharacterStart(text.c_str(), end, AnsiCodePage()) != end);
+    while (end < text.size() && DisplayCharacterStart(text.c_str(), end, UserCodePages()) != end);
     return end;
 }
 
@@ -214,8 +225,8 @@ TEST_F(FallbackGlyphs, FittingALongTextCutsOnAWholeCharacter)
             FitDisplayText(text.data(), MeasureInCanvas, &canvas);
             const std::string kept = text.c_str();
 
-            const std::u32string shown = DecodeDisplayText(kept.data(), kept.size(), AnsiCodePage());
-            const std::u32string meant = DecodeDisplayText(whole.data(), whole.size(), AnsiCodePage());
+            const std::u32string shown = DecodeDisplayText(kept.data(), kept.size(), UserCodePages());
+            const std::u32string meant = DecodeDisplayText(whole.data(), whole.size(), UserCodePages());
             ASSERT_EQ(shown, meant.substr(0, shown.size())) << "the characters the tagline begins with";
             EXPECT_EQ(shown.find(kReplacementCharacter), std::u32string::npos);
             EXPECT_LE(Width(kept), kDisplayTextWidthLimit);

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,10 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/font_cache_files.h"
 #include "platform/gdi/font_catalog.h"
 #include "platform/gdi/font_faces.h"
+#include "platform/gdi/fontconfig_library.h"
 #include "platform/gdi/freetype_library.h"
 #include "platform/gdi/kept_glyphs.h"
+#include "platform/kernel/module.h"
 #include "tests/support/scoped_variable.h"
 
 namespace {
@@ -77,12 +82,28 @@ protected:
     }
     // The two lines that say what the glyphs were rendered from.
     static std::string Head(const std::string &bytes) { return bytes.substr(0, bytes.find('\n', bytes.find('\n') + 1)); }
+    // The content of the kept file `bytes` with one 32-bit number of its
+    // first glyph's placement replaced: after the line "glyphs" come the
+    // metrics (four numbers) and the count, then each glyph's character,
+    // origin, advance, left, top, width and height.
+    static constexpr size_t kAdvanceField = 2, kWidthField = 5;
+    static std::string WithFirstGlyphNumber(const std::string &bytes, size_t field, int32_t value)
+    {
+        std::string_view content;
+        EXPECT_TRUE(UnsealKeptFile(bytes, &content));
+        std::string changed(content);
+        const size_t at = changed.find("\nglyphs\n") + 8 + 5 * sizeof(int32_t) + field * sizeof(int32_t);
+        EXPECT_LT(at + sizeof value, changed.size());
+        memcpy(changed.data() + at, &value, sizeof value);
+        return changed;
+    }
     void WriteKept(const std::string &bytes) const { std::ofstream(kept_, std::ios::binary) << bytes; }
 
     const fs::path root_ = fs::temp_directory_path() / ("jestomat-kept-glyphs-" + std::to_string(getpid()));
     ScopedVariable cache_{"XDG_CACHE_HOME", (root_ / "cache").string()};
     ScopedVariable config_{"XDG_CONFIG_HOME", (root_ / "config").string()};
-    const fs::path kept_ = root_ / "cache" / "jestomat" / "system-face-glyphs";
+    // The test program keeps them in the cache folder of its own name.
+    const fs::path kept_ = root_ / "cache" / ModuleName() / "system-face-glyphs";
 };
 
 TEST_F(KeptGlyphsTest, AStartUpTheyServeNeverOpensFreeTypeUntilACharacterWasNotKept)
@@ -109,6 +130,37 @@ TEST_F(KeptGlyphsTest, AStartUpTheyServeNeverOpensFreeTypeUntilACharacterWasNotK
     EXPECT_GT(cyrillic.width, 0);
 }
 
+// A tagline of CJK and emoji, which the system face draws from other fonts.
+constexpr char32_t kOtherScripts[] = U"日本 😀🎉 ok";
+
+TEST_F(KeptGlyphsTest, GlyphsFromOtherFontsAreKeptUntilFontconfigsAnswersChange)
+{
+    if (FreeTypeAskedFor() || FontconfigAskedFor()) GTEST_SKIP() << "an earlier test in this process opened them";
+    // The first start-up renders, searches the other fonts and keeps what
+    // it drew, in a process of its own.
+    const pid_t first = fork();
+    ASSERT_NE(first, -1);
+    if (first == 0) {
+        StartUp(kOtherScripts);
+        KeepRenderedGlyphs(FontFaceKind::System);
+        _exit(FallbackSearchCount() > 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first start-up searches other fonts";
+
+    const Drawn kept = StartUp(kOtherScripts);
+    EXPECT_FALSE(FreeTypeAskedFor());
+    EXPECT_FALSE(FontconfigAskedFor());
+    EXPECT_EQ(FallbackSearchCount(), 0);
+
+    // The user's font rules appear: fontconfig may now answer otherwise.
+    fs::create_directories(root_ / "config" / "fontconfig");
+    const Drawn searched = StartUp(kOtherScripts);
+    EXPECT_GT(FallbackSearchCount(), 0) << "the other fonts are searched again";
+    EXPECT_TRUE(SameGlyphs(kept, searched)) << "kept, they were what a search and FreeType give";
+}
+
 TEST_F(KeptGlyphsTest, AreWhatFreeTypeRendersAndComeBackAfterAnyDamage)
 {
     const Drawn rendered = StartUp(kKeptCharacters);
@@ -124,7 +176,9 @@ TEST_F(KeptGlyphsTest, AreWhatFreeTypeRendersAndComeBackAfterAnyDamage)
         {"nothing changed", [] {}},
         {"the face file's state changed since, by a nanosecond",
          [&] {
-             std::string bytes = pristine;
+             std::string_view content;
+             ASSERT_TRUE(UnsealKeptFile(pristine, &content));
+             std::string bytes(content);
              const size_t keyEnd = bytes.find('\n', bytes.find('\n') + 1);
              const size_t lastTab = bytes.rfind('\t', keyEnd);
              // The fields after the file's state are the cell, the weight
@@ -132,11 +186,25 @@ TEST_F(KeptGlyphsTest, AreWhatFreeTypeRendersAndComeBackAfterAnyDamage)
              size_t field = lastTab;
              for (int back = 0; back < 5; ++back) field = bytes.rfind('\t', field - 1);
              bytes.insert(field, "1");
+             WriteKept(SealedKeptFile(bytes));
+         }},
+        {"the first glyph's advance 0x7fffffff, the checksum made anew",
+         [&] { WriteKept(SealedKeptFile(WithFirstGlyphNumber(pristine, kAdvanceField, 0x7fffffff))); }},
+        {"the first glyph's width beyond any cell, the checksum made anew",
+         [&] { WriteKept(SealedKeptFile(WithFirstGlyphNumber(pristine, kWidthField, 5000))); }},
+        {"a bit flipped", [&] {
+             std::string bytes = pristine;
+             bytes[bytes.size() * 2 / 3] ^= 0x10;
              WriteKept(bytes);
          }},
         {"cut short", [&] { WriteKept(pristine.substr(0, pristine.size() / 2)); }},
         {"a byte too many", [&] { WriteKept(pristine + "x"); }},
-        {"another kind of file", [&] { WriteKept("jestomat fontconfig answers 1\n"); }},
+        {"the earlier format", [&] {
+             std::string_view content;
+             ASSERT_TRUE(UnsealKeptFile(pristine, &content));
+             WriteKept(SealedKeptFile("jestomat glyphs 1" + std::string(content.substr(content.find('\n')))));
+         }},
+        {"another kind of file", [&] { WriteKept(SealedKeptFile("jestomat fontconfig answers 2\n")); }},
         {"gone", [&] { fs::remove(kept_); }},
     };
     for (const auto &step : steps) {

@@ -56,10 +56,10 @@ TEST(SelectObject, MemoryContextsStartWithAOnePixelBitmapAndTakeBitmapsInTurn)
 
 TEST(DeleteObject, LeavesStockObjectsAndRefusesSelectedOnes)
 {
-    HGDIOBJ grey = GetStockObject(LTGRAY_BRUSH);
-    EXPECT_TRUE(DeleteObject(grey));
     Canvas canvas(3, 3, kWhite);
     const RECT all = {0, 0, 3, 3};
+    HGDIOBJ grey = GetStockObject(LTGRAY_BRUSH);
+    EXPECT_TRUE(DeleteObject(grey));
     EXPECT_EQ(FillRect(canvas.Dc(), &all, static_cast<HBRUSH>(grey)), 1) << "still usable";
     EXPECT_EQ(canvas.At(1, 1), 0xC0C0C0u);
     EXPECT_EQ(GetStockObject(LTGRAY_BRUSH), grey);

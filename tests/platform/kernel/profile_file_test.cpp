@@ -102,7 +102,7 @@ TEST(WriteProfileString, CreatesTheFoldersTheFileAndTheSection)
     TempFolder home;
     ScopedEnvironment config("XDG_CONFIG_HOME", (home.Path() / "a/b").c_str());
     EXPECT_TRUE(WriteProfileStringA("Jestomat", "Delay", "5"));
-    EXPECT_EQ(TempFolder::Read(home.File("a/b/jestomat/win.ini")), "[Jestomat]\nDelay=5\n");
+    EXPECT_EQ(TempFolder::Read(home.File("a/b/" + TemporaryProfile::ProgramFolderName() + "/win.ini")), "[Jestomat]\nDelay=5\n");
     EXPECT_EQ(ReadDelay(6), "5");
 }
 
@@ -141,7 +141,7 @@ TEST(WriteProfileString, KeepsThePermissionsOfTheFileItReplaces)
 std::vector<std::string> StrayFiles(const TemporaryProfile &profile)
 {
     std::vector<std::string> stray;
-    for (const auto &entry : std::filesystem::directory_iterator(profile.Folder().Path() / "jestomat")) {
+    for (const auto &entry : std::filesystem::directory_iterator(profile.ProgramFolder())) {
         std::string name = entry.path().filename().string();
         if (name != "win.ini" && name != "win.ini.lock") stray.push_back(name);
     }
@@ -207,7 +207,7 @@ TEST(WriteProfileString, TwoProcessesWritingAtOnceLoseNeithersEntries)
 struct LocationCase {
     const char *name;
     const char *configHome;  // null: unset
-    const char *expected;    // relative to the home folder, or to the temporary folder when configHome is set
+    const char *expected;    // the folder above the program's, relative to the home folder
 };
 
 TEST(ProfileLocation, FollowsXdgConfigHomeOnlyWhenItIsAnAbsolutePath)
@@ -216,17 +216,18 @@ TEST(ProfileLocation, FollowsXdgConfigHomeOnlyWhenItIsAnAbsolutePath)
     ScopedEnvironment homeVariable("HOME", home.Path().c_str());
     const std::string absolute = (home.Path() / "elsewhere").string();
     const std::vector<LocationCase> cases = {
-        {"unset", nullptr, ".config/jestomat/win.ini"},
-        {"empty", "", ".config/jestomat/win.ini"},
-        {"relative", "relative/config", ".config/jestomat/win.ini"},
-        {"absolute", absolute.c_str(), "elsewhere/jestomat/win.ini"},
+        {"unset", nullptr, ".config"},
+        {"empty", "", ".config"},
+        {"relative", "relative/config", ".config"},
+        {"absolute", absolute.c_str(), "elsewhere"},
     };
     for (const LocationCase &c : cases) {
         std::filesystem::remove_all(home.Path() / ".config");
         std::filesystem::remove_all(home.Path() / "elsewhere");
         ScopedEnvironment config("XDG_CONFIG_HOME", c.configHome);
         EXPECT_TRUE(WriteProfileStringA("Jestomat", "Delay", "5")) << c.name;
-        EXPECT_EQ(TempFolder::Read(home.File(c.expected)), "[Jestomat]\nDelay=5\n") << c.name;
+        const std::string path = std::string(c.expected) + "/" + TemporaryProfile::ProgramFolderName() + "/win.ini";
+        EXPECT_EQ(TempFolder::Read(home.File(path)), "[Jestomat]\nDelay=5\n") << c.name;
     }
 }
 

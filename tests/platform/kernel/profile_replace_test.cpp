@@ -25,7 +25,7 @@ TEST(ProfileReplace, WritesThroughALinkToItsTargetWithTheTargetsMode)
     TempFolder elsewhere;
     const std::string target = elsewhere.Write("shared.ini", "[Jestomat]\nDelay=7\n");
     chmod(target.c_str(), 0600);
-    std::filesystem::create_directories(profile.Folder().Path() / "jestomat");
+    std::filesystem::create_directories(profile.ProgramFolder());
     std::filesystem::create_symlink(target, profile.ProfilePath());
 
     EXPECT_TRUE(WriteProfileStringA("Jestomat", "Delay", "9"));
@@ -56,16 +56,16 @@ TEST(ProfileReplace, RemovesTheTemporaryFilesOfKilledWriters)
     TemporaryProfile profile;
     profile.SetContent("[Jestomat]\nDelay=7\n");
     const TempFolder &home = profile.Folder();
-    home.Write("jestomat/win.ini.~a1B2c3", std::string(100000, 'x'));
-    home.Write("jestomat/win.ini.~Zz9", "not of the pattern");
-    home.Write("jestomat/win.ini.backup", "the user's own");
-    std::filesystem::create_directory(home.Path() / "jestomat/win.ini.~dir123");
+    home.Write(TemporaryProfile::ProgramFolderName() + "/win.ini.~a1B2c3", std::string(100000, 'x'));
+    home.Write(TemporaryProfile::ProgramFolderName() + "/win.ini.~Zz9", "not of the pattern");
+    home.Write(TemporaryProfile::ProgramFolderName() + "/win.ini.backup", "the user's own");
+    std::filesystem::create_directory(profile.ProgramFolder() / "win.ini.~dir123");
     TempFolder elsewhere;
     const std::string other = elsewhere.Write("other", "kept");
-    std::filesystem::create_symlink(other, home.Path() / "jestomat/win.ini.~link12");
+    std::filesystem::create_symlink(other, profile.ProgramFolder() / "win.ini.~link12");
 
     EXPECT_TRUE(WriteProfileStringA("Jestomat", "Delay", "5"));
-    EXPECT_EQ(TempFolder::NamesIn(home.Path() / "jestomat"),
+    EXPECT_EQ(TempFolder::NamesIn(profile.ProgramFolder()),
               (std::set<std::string>{"win.ini", "win.ini.lock", "win.ini.~Zz9", "win.ini.backup", "win.ini.~dir123",
                                      "win.ini.~link12"}));
     EXPECT_EQ(TempFolder::Read(other), "kept");

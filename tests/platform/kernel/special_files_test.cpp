@@ -108,7 +108,7 @@ TEST_P(SpecialFiles, AreRefusedWithoutBlocking)
     const Role &role = Roles()[c.role];
     TemporaryProfile profile;
     std::string path = role.isProfile ? profile.ProfilePath() : folder.File("f");
-    if (role.isProfile) std::filesystem::create_directories(profile.Folder().Path() / "jestomat");
+    if (role.isProfile) std::filesystem::create_directories(profile.ProgramFolder());
     MakeSpecial(c.kind, path);
 
     pid_t child = fork();

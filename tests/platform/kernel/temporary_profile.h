@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/kernel/module.h"
 #include "tests/support/temp_folder.h"
 
 class ScopedEnvironment {
@@ -36,12 +37,15 @@ public:
     TemporaryProfile() : config_("XDG_CONFIG_HOME", folder_.Path().c_str()) {}
 
     const TempFolder &Folder() const { return folder_; }
-    std::string ProfilePath() const { return folder_.File("jestomat/win.ini"); }
+    // The folder the layer keeps the profile in: the test program's name.
+    static std::string ProgramFolderName() { return ModuleName(); }
+    std::filesystem::path ProgramFolder() const { return folder_.Path() / ProgramFolderName(); }
+    std::string ProfilePath() const { return folder_.File(ProgramFolderName() + "/win.ini"); }
     std::string Content() const { return TempFolder::Read(ProfilePath()); }
     void SetContent(const std::string &bytes) const
     {
-        std::filesystem::create_directories(folder_.Path() / "jestomat");
-        folder_.Write("jestomat/win.ini", bytes);
+        std::filesystem::create_directories(folder_.Path() / ProgramFolderName());
+        folder_.Write(ProgramFolderName() + "/win.ini", bytes);
     }
 
 private:

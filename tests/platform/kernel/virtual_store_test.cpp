@@ -10,12 +10,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/kernel/virtual_store.h"
 #include "tests/store/store_fixture.h"
+#include "tests/support/case_name.h"
 #include "tests/support/executable_path.h"
 #include "tests/support/temp_folder.h"
 
@@ -33,7 +38,7 @@ protected:
 
     void SetUp() override
     {
-        fs::create_directory(program);
+        fs::create_directories(program);
         fs::create_directory(home);
         fs::copy_file(ExecutablePath().parent_path() / VIRTUAL_STORE_PROBE, program / "probe");
         fs::permissions(program, fs::perms(0755));
@@ -45,7 +50,7 @@ protected:
     // A file of the program's folder, as an installation leaves it.
     void Original(const std::string &name, const std::string &bytes, fs::perms mode = fs::perms(0644))
     {
-        temp.Write("program/" + name, bytes);
+        std::ofstream(program / name, std::ios::binary) << bytes;
         fs::permissions(program / name, mode);
     }
 
@@ -54,7 +59,7 @@ protected:
     // Where the per-user copies of the program's files lie.
     fs::path CopyFolder() const
     {
-        return home / ".local/share/jestomat/VirtualStore" / fs::canonical(program).relative_path();
+        return home / ".local/share/probe/VirtualStore" / fs::canonical(program).relative_path();
     }
 
     // Runs the probe with `words` and gives what it printed.
@@ -94,6 +99,7 @@ protected:
     }
 
     TempFolder temp;
+    // Where the program lies; a test may put it elsewhere before SetUp.
     fs::path program = temp.Path() / "program";
     fs::path home = temp.Path() / "home";
     std::string dataHome;          // XDG_DATA_HOME, unset when empty
@@ -180,7 +186,7 @@ TEST_F(PerUserCopies, FollowXdgDataHomeOnlyWhenItIsAnAbsolutePath)
     EXPECT_TRUE(fs::exists(CopyFolder() / "f"));
     dataHome = (home / "data").string();
     EXPECT_EQ(Run({"write", "g", "mine"}), "ok");
-    EXPECT_EQ(TempFolder::Read((home / "data/jestomat/VirtualStore" / fs::canonical(program).relative_path() / "g").string()),
+    EXPECT_EQ(TempFolder::Read((home / "data/probe/VirtualStore" / fs::canonical(program).relative_path() / "g").string()),
               "mine");
 }
 
@@ -195,6 +201,111 @@ TEST_F(PerUserCopies, AFolderTheUserMayWriteIsWrittenDirectly)
     EXPECT_EQ(Run({"write", "f", "mine"}), "ok");
     EXPECT_EQ(OriginalBytes("f"), "mine");
     EXPECT_FALSE(fs::exists(home / ".local"));
+}
+
+// XDG_DATA_HOME of `length` characters below the test's home: folders of
+// 200 characters, the last one shorter.
+std::string LongDataHome(const fs::path &home, size_t length)
+{
+    std::string path = (home / "d").string();
+    while (path.size() < length) path += "/" + std::string(std::min<size_t>(200, length - path.size() - 1), 'd');
+    path.resize(length, 'd');
+    return path;
+}
+
+TEST_F(PerUserCopies, SavesUnderADataHomeOf3900Characters)
+{
+    const std::string installed = DataFileImage(1, "installed\0"s);
+    Original("TAGLINES.TAG", installed);
+    dataHome = LongDataHome(home, 3900);
+    EXPECT_EQ(Run({"save", "TAGLINES.TAG", "first"}), "ok");
+    EXPECT_EQ(Run({"save", "TAGLINES.TAG", "second"}), "ok");
+    const fs::path copies = dataHome + "/probe/VirtualStore" + fs::canonical(program).string();
+    EXPECT_EQ(TempFolder::Read((copies / "TAGLINES.TAG").string()), DataFileImage(3, "installed\0first\0second\0"s));
+    EXPECT_EQ(TempFolder::NamesIn(copies), std::set<std::string>{"TAGLINES.TAG"});
+    EXPECT_EQ(OriginalBytes("TAGLINES.TAG"), installed);
+}
+
+// The longest copy that a save can replace is one whose path leaves room for
+// the temporary file's 8 more characters within the system's 4,095; a longer
+// one is never made, and the load fails at once instead of the save at the
+// end.
+TEST_F(PerUserCopies, ACopyTooLongToBeSavedIsRefusedAtTheLoad)
+{
+    const std::string installed = DataFileImage(1, "installed\0"s);
+    Original("TAGLINES.TAG", installed);
+    const std::string below = "/probe/VirtualStore" + fs::canonical(program).string() + "/TAGLINES.TAG";
+    const size_t longest = 4095 - 8 - below.size();
+
+    dataHome = LongDataHome(home, longest);
+    EXPECT_EQ(Run({"save", "TAGLINES.TAG", "first"}), "ok");
+    EXPECT_EQ(TempFolder::Read(dataHome + below), DataFileImage(2, "installed\0first\0"s));
+
+    dataHome = LongDataHome(home / "e", longest + 1);
+    EXPECT_EQ(Run({"save", "TAGLINES.TAG", "first"}), "load failed");
+    EXPECT_EQ(Run({"write", "TAGLINES.TAG", "mine"}), "error 3");
+    EXPECT_FALSE(fs::exists(home / "e")) << "no folder is made for a copy that cannot be kept";
+    EXPECT_EQ(OriginalBytes("TAGLINES.TAG"), installed);
+}
+
+struct LocationCase {
+    const char *name;
+    const char *folder;
+    bool system;
+};
+
+void PrintTo(const LocationCase &c, std::ostream *out) { *out << c.name; }
+
+class Location : public testing::TestWithParam<LocationCase> {};
+
+TEST_P(Location, IsTheSystemsWhenThePackageManagerOwnsIt)
+{
+    EXPECT_EQ(virtual_store::IsSystemLocation(GetParam().folder), GetParam().system);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, Location,
+                         testing::Values(LocationCase{"PackagedProgram", "/usr/lib/jestomat", true},
+                                         LocationCase{"SystemBinaries", "/usr/bin", true},
+                                         LocationCase{"UsrItself", "/usr", true},
+                                         LocationCase{"LocalInstall", "/usr/local/lib/jestomat", false},
+                                         LocationCase{"UsrLocalItself", "/usr/local", false},
+                                         LocationCase{"LookAlikeOfLocal", "/usr/localized", true},
+                                         LocationCase{"LookAlikeOfUsr", "/usrdata/jestomat", false},
+                                         LocationCase{"Optional", "/opt/jestomat", false},
+                                         LocationCase{"UsersOwn", "/home/someone/jestomat", false}),
+                         CaseName());
+
+// Under /usr even root keeps its changes in a copy of its own: the package's
+// file stays as the package manager installed it.
+class SystemLocationCopies : public PerUserCopies {
+protected:
+    void SetUp() override
+    {
+        if (!RunningAsRoot()) GTEST_SKIP() << "needs root, to make a folder under /usr";
+        char pattern[] = "/usr/lib/jestomat-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        systemFolder = pattern;
+        fs::permissions(systemFolder, fs::perms(0755));
+        program = systemFolder / "program";
+        PerUserCopies::SetUp();
+    }
+    void TearDown() override
+    {
+        if (!systemFolder.empty()) fs::remove_all(systemFolder);
+    }
+
+    fs::path systemFolder;
+};
+
+TEST_F(SystemLocationCopies, RootKeepsItsChangesInACopy)
+{
+    const std::string installed = DataFileImage(1, "installed\0"s);
+    Original("TAGLINES.TAG", installed);
+    EXPECT_EQ(Run({"save", "TAGLINES.TAG", "root's"}, As::Root), "ok");
+    EXPECT_EQ(OriginalBytes("TAGLINES.TAG"), installed);
+    EXPECT_EQ(TempFolder::NamesIn(program), (std::set<std::string>{"TAGLINES.TAG", "probe"}));
+    EXPECT_EQ(TempFolder::Read((CopyFolder() / "TAGLINES.TAG").string()), DataFileImage(2, "installed\0root's\0"s));
+    EXPECT_EQ(Run({"read", "TAGLINES.TAG"}, As::User), installed) << "another user still sees the package's file";
 }
 
 TEST_F(PerUserCopies, RootWritesTheFolderDirectly)

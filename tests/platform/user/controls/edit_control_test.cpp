@@ -273,17 +273,19 @@ TEST_F(EditControl, SelectedTextIsThePrimarySelectionAndAMiddleClickPastesIt)
     EXPECT_EQ(text, "xyz abc def");
 }
 
-TEST_F(EditControl, TheLimitRefusesAMultibyteCharacterThatDoesNotFitWhole)
+TEST_F(EditControl, InTheUtf8CodePageTheLimitCountsCharacters)
 {
     if (AnsiCodePage() != CodePage::Utf8) GTEST_SKIP() << "needs a UTF-8 locale";
     HWND owner = Owner();
     onInit = [](HWND dialog) { SendDlgItemMessageA(dialog, 101, EM_LIMITTEXT, 4, 0); };
-    std::string typed, pasted;
+    std::string typed, full, pasted;
     RunDialog("AddLineDialog", owner,
-              {Type("abc"), Press(0xDE, 0, "\xC3\xA9"), Keep(&typed), Press(VK_BACK, 0, "\b"),
-               [&] { screen.SetClipboardText("\xC3\xA9"); }, Press('V', display::ControlDown), Keep(&pasted), End()});
-    EXPECT_EQ(typed, "abc") << "two bytes with room for one";
-    EXPECT_EQ(pasted, "ab\xC3\xA9");
+              {Type("abc"), Press(0xDE, 0, "\xC3\xA9"), Keep(&typed), Press(0xDE, 0, "\xC3\xA9"), Keep(&full),
+               Press(VK_BACK, 0, "\b"), [&] { screen.SetClipboardText("\xF0\x9F\x98\x80\xC3\xA9"); },
+               Press('V', display::ControlDown), Keep(&pasted), End()});
+    EXPECT_EQ(typed, "abc\xC3\xA9") << "four characters, five bytes";
+    EXPECT_EQ(full, "abc\xC3\xA9") << "a fifth character";
+    EXPECT_EQ(pasted, "abc\xF0\x9F\x98\x80") << "one whole character of the two pasted";
 }
 
 TEST_F(EditControl, CaretBlinksOnTheClockAndShowsSteadilyWhileTyping)

@@ -2,6 +2,8 @@
 // the limit, the selection's ends, words and the undo step.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/user/controls/edit_text.h"
 
 namespace {
@@ -24,7 +26,21 @@ TEST(EditText, EveryByteIsACharacterInWindows1252)
     EditText text(CodePage::Windows1252);
     text.SetText("a\xC3\xA9");
     EXPECT_EQ(text.Next(1), 2u);
-    EXPECT_EQ(text.CharacterLength(0xC3), 1u);
+    EXPECT_EQ(text.FirstCharacter("\xC3").length, 1u);
+    EXPECT_FALSE(text.FirstCharacter("\xC3").cut);
+}
+
+TEST(EditText, CaretStepsOverWholeShiftJisCharacters)
+{
+    EditText text(CodePage::Windows932);
+    text.SetText("\x83\x41" "a\x93\xFA");  // katakana a (its second byte an ASCII A), a, sun
+    EXPECT_EQ(text.Next(0), 2u);
+    EXPECT_EQ(text.Next(3), 5u);
+    EXPECT_EQ(text.Previous(2), 0u);
+    EXPECT_EQ(text.Previous(5), 3u);
+    text.Select(1, 1);  // the second byte: onto its character's start
+    EXPECT_EQ(text.Caret(), 0u);
+    EXPECT_TRUE(text.FirstCharacter("\x93").cut);
 }
 
 TEST(EditText, LimitTakesWholeCharactersAndRefusesWhatDoesNotFit)
@@ -42,8 +58,12 @@ TEST(EditText, LimitTakesWholeCharactersAndRefusesWhatDoesNotFit)
         {"fits", CodePage::Windows1252, "abc", 5, "de", "abcde", false},
         {"cut to the room left", CodePage::Windows1252, "abc", 5, "defg", "abcde", true},
         {"full", CodePage::Windows1252, "abcde", 5, "f", "abcde", true},
-        {"a two-byte character with one byte of room", CodePage::Utf8, "abcd", 5, "\xC3\xA9", "abcd", true},
-        {"a two-byte character that fits", CodePage::Utf8, "abc", 5, "\xC3\xA9", "abc\xC3\xA9", false},
+        {"UTF-8 counts characters, not bytes", CodePage::Utf8, "abcd", 5, "\xC3\xA9", "abcd\xC3\xA9", false},
+        {"an emoji is one character", CodePage::Utf8, "abcd", 5, "\xF0\x9F\x98\x80x", "abcd\xF0\x9F\x98\x80",
+         true},
+        {"a character the bytes end within", CodePage::Utf8, "", 5, "a\xE2\x82", "a", true},
+        {"a Shift JIS character with one byte of room", CodePage::Windows932, "abcd", 5, "\x93\xFA", "abcd", true},
+        {"a Shift JIS character that fits", CodePage::Windows932, "abc", 5, "\x93\xFA", "abc\x93\xFA", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -56,6 +76,45 @@ TEST(EditText, LimitTakesWholeCharactersAndRefusesWhatDoesNotFit)
         EXPECT_EQ(text.Text(), c.after);
         EXPECT_EQ(cut, c.cut);
     }
+}
+
+TEST(EditText, ATextCutToABufferEndsOnAWholeCharacter)
+{
+    const struct {
+        const char *what;
+        CodePage page;
+        const char *text;
+        size_t bytes, whole;
+    } cases[] = {
+        {"room for all", CodePage::Utf8, "a\xC3\xA9", 5, 3},
+        {"a cut in a UTF-8 letter", CodePage::Utf8, "a\xC3\xA9", 2, 1},
+        {"a cut after it", CodePage::Utf8, "a\xC3\xA9" "b", 3, 3},
+        {"a cut in an emoji", CodePage::Utf8, "\xF0\x9F\x98\x80", 3, 0},
+        {"a cut in a Shift JIS character", CodePage::Windows932, "a\x83\x41", 2, 1},
+        {"every byte whole in Windows-1252", CodePage::Windows1252, "a\xC3\xA9", 2, 2},
+    };
+    for (const auto &c : cases) {
+        EditText text(c.page);
+        text.SetText(c.text);
+        EXPECT_EQ(text.WholeCharactersIn(c.bytes), c.whole) << c.what;
+    }
+}
+
+TEST(EditText, EightyCyrillicLettersFitALimitOfEightyInUtf8)
+{
+    std::string eighty;
+    for (int i = 0; i < 80; ++i) eighty += "\xD0\xB6";
+    EditText text(CodePage::Utf8);
+    text.SetLimit(80);
+    bool cut = false;
+    text.ReplaceSelection(eighty + "\xD0\xB6", &cut);
+    EXPECT_EQ(text.Text(), eighty);
+    EXPECT_TRUE(cut);
+    // Replacing a selected letter keeps the count.
+    text.Select(0, 2);
+    text.ReplaceSelection("\xE6\x97\xA5\xE6\x97\xA5", &cut);
+    EXPECT_EQ(text.Text(), "\xE6\x97\xA5" + eighty.substr(2));
+    EXPECT_TRUE(cut);
 }
 
 TEST(EditText, ARefusedCharacterLeavesTheSelection)

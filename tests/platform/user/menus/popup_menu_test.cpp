@@ -219,6 +219,18 @@ TEST_F(PopupMenu, HoverHighlightsAndGrayedTextLooksGrayed)
     EXPECT_GT(addHighlight, 100);  // the highlight bar
 }
 
+TEST_F(PopupMenu, MenuThatItsOwnerDestroysWhileItPreparesItDoesNotOpen)
+{
+    handler = [this](HWND, UINT message, WPARAM, LPARAM) -> LRESULT {
+        if (message != WM_INITMENUPOPUP) return -2;
+        DestroyMenu(menu);
+        return 0;
+    };
+    EXPECT_FALSE(Track());
+    EXPECT_EQ(Open(), nullptr);
+    EXPECT_EQ(GetMenuItemCount(menu), -1);
+}
+
 TEST_F(PopupMenu, QuitClosesTheMenuAndReachesTheLoopOutside)
 {
     Script({[] { PostQuitMessage(0); }});

@@ -48,24 +48,34 @@ TEST_F(SessionEnd, AsksEveryTopLevelWindowThenEndsItsSessionAndTheLoop)
     EXPECT_EQ(quit.wParam, 0u);
 }
 
-TEST_F(SessionEnd, ASignalIsTakenOnceAndDefaultsAgainAfterwards)
+// A second signal while the windows save, as from a logout that signals
+// twice, is taken and changes nothing: the save goes on and the windows are
+// told once; the signals stay caught. (One test: the signals are the
+// process's.)
+TEST_F(SessionEnd, ASignalIsTakenOnceAndASecondChangesNothing)
 {
     display::WatchSessionEndSignals();
     HWND window = MakeWindow(WS_POPUPWINDOW, 10, 10, 100, 50);
+    bool savedAfterTheSecond = false;
+    handler = [&savedAfterTheSecond](HWND, UINT message, WPARAM, LPARAM) -> LRESULT {
+        if (message != WM_ENDSESSION) return -2;
+        raise(SIGTERM);
+        raise(SIGINT);
+        savedAfterTheSecond = true;
+        return 0;
+    };
     ASSERT_EQ(raise(SIGHUP), 0);
 
     MSG quit;
     const std::vector<RecordedMessage> seen = SessionMessagesUntilQuit(log, &quit);
-    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(savedAfterTheSecond);
+    ASSERT_EQ(seen.size(), 2u) << "told more than once";
     EXPECT_EQ(seen[1].window, window);
     EXPECT_EQ(seen[1].message, static_cast<UINT>(WM_ENDSESSION));
+    EXPECT_EQ(quit.message, static_cast<UINT>(WM_QUIT));
     EXPECT_FALSE(display::TakeSessionEndSignal()) << "taken twice";
-
-    struct sigaction action = {};
-    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
-        ASSERT_EQ(sigaction(signal, nullptr, &action), 0);
-        EXPECT_EQ(action.sa_handler, SIG_DFL) << signal;
-    }
+    ASSERT_EQ(raise(SIGTERM), 0);
+    EXPECT_FALSE(display::TakeSessionEndSignal()) << "reported after the end";
 }
 
 }  // namespace

@@ -156,3 +156,24 @@ TEST_F(Painting, CaptionShowsActivationInTheClassicColours)
 }
 
 }  // namespace
+
+// The system's colour brushes are the system's, as stock objects are: a
+// program that deletes one leaves the frames, menus and controls that paint
+// with it unharmed.
+TEST(SystemColourBrushes, OutliveTheirDeletion)
+{
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 3, 3);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ original = SelectObject(memory, bitmap);
+    const RECT all = {0, 0, 3, 3};
+    HBRUSH face = GetSysColorBrush(COLOR_3DFACE);
+    EXPECT_TRUE(DeleteObject(face));
+    EXPECT_EQ(FillRect(memory, &all, face), 1) << "still usable";
+    EXPECT_EQ(GetPixel(memory, 1, 1), GetSysColor(COLOR_3DFACE));
+    EXPECT_EQ(GetSysColorBrush(COLOR_3DFACE), face);
+    SelectObject(memory, original);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+}
