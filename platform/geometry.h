@@ -31,6 +31,12 @@ inline RECT Translated(const RECT &rect, int dx, int dy)
 
 inline RECT Translated(const RECT &rect, POINT by) { return Translated(rect, by.x, by.y); }
 
+// Every coordinate multiplied by `factor`.
+inline RECT Scaled(const RECT &rect, int factor)
+{
+    return RECT{rect.left * factor, rect.top * factor, rect.right * factor, rect.bottom * factor};
+}
+
 // Grown by dx on the left and right and dy on the top and bottom (shrunk
 // for negative amounts); the result may be empty and is kept as it is.
 inline RECT Inflated(const RECT &rect, int dx, int dy)

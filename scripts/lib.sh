@@ -54,11 +54,12 @@ need_build_packages() {
 # tried under GNOME's mutter as well, started in a bus of its own
 # (dbus-run-session, from dbus-daemon), beside another program (xmessage,
 # from x11-utils, whose xprop tells when mutter is up). The README's recipe
-# for a fortune collection runs on fortunes-min's.
+# for a fortune collection runs on fortunes-min's. The scaling tests set
+# the desktop's Xft.dpi with xrdb (x11-xserver-utils).
 TEST_PACKAGES=(googletest libgtest-dev g++-mingw-w64-i686 binutils-mingw-w64-i686 file
                clang libclang-rt-14-dev xvfb xdotool x11-apps python3 desktop-file-utils man-db
                evilwm xfonts-base x11-xkb-utils xkb-data xserver-xephyr openbox fonts-noto-color-emoji
-               fonts-wqy-microhei libxrandr-dev mutter dbus-daemon x11-utils fortunes-min)
+               fonts-wqy-microhei libxrandr-dev mutter dbus-daemon x11-utils fortunes-min x11-xserver-utils)
 
 # What the benchmarks need besides the program's packages; the window
 # benchmark runs its own X server and sets the program against xmessage

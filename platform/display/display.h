@@ -64,7 +64,12 @@ enum class PointerShape {
     TextBeam,  // over text that can be edited
 };
 
+// Every position and size of the interface is in the display's own pixels.
 struct Backend {
+    // The desktop's scale: the display's pixels, each way, to one pixel of a
+    // program laid out for 96 DPI; a whole number from 1.
+    virtual int Scale() { return 1; }
+
     // The monitors that show the screen, the primary one first; never empty
     // (a screen of unknown monitors is one monitor).
     virtual std::vector<ScreenArea> Monitors() = 0;

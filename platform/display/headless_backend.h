@@ -34,6 +34,7 @@ public:
     // A screen of one monitor.
     explicit HeadlessBackend(int screenWidth = 1024, int screenHeight = 768);
 
+    int Scale() override { return scale_; }
     std::vector<ScreenArea> Monitors() override { return monitors_; }
     NativeWindow Create(WindowKind kind, int x, int y, int width, int height,
                         const char *title) override;
@@ -52,6 +53,10 @@ public:
     bool NextEvent(Event *event, int timeoutMs) override;
     uint64_t NowMs() override;
     void Beep() override { ++beeps_; }
+
+    // A desktop scaled this many times (positions, sizes and pixels here stay
+    // the screen's own).
+    void SetScale(int scale) { scale_ = scale; }
 
     // Shows the screen on these monitors instead, the primary one first.
     void SetMonitors(std::vector<ScreenArea> monitors) { monitors_ = std::move(monitors); }
@@ -112,6 +117,7 @@ private:
                   unsigned modifiers);
 
     std::vector<ScreenArea> monitors_;
+    int scale_ = 1;
     std::vector<NativeState> windows_;  // in stacking order, bottom first
     NativeWindow nextId_ = 1;
     NativeWindow focused_ = 0;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/desktop_scale.h"
 #include "platform/display/session_end.h"
 #include "platform/display/latin1.h"
 #include "platform/display/x11_atoms.h"
@@ -112,6 +113,9 @@ public:
         redShift_ = ShiftOf(visual_->red_mask);
         greenShift_ = ShiftOf(visual_->green_mask);
         blueShift_ = ShiftOf(visual_->blue_mask);
+        // The resources came with the connection: reading them costs no
+        // round trip.
+        scale_ = ScaleOfResources(XResourceManagerString(display_));
         InternAtoms(display_, {{"WM_PROTOCOLS", &wmProtocols_},
                                {"WM_DELETE_WINDOW", &wmDeleteWindow_},
                                {"WM_TAKE_FOCUS", &wmTakeFocus_},
@@ -151,6 +155,8 @@ public:
         XFreeGC(display_, gc_);
         XCloseDisplay(display_);
     }
+
+    int Scale() override { return scale_; }
 
     std::vector<ScreenArea> Monitors() override { return monitors_.Areas(); }
 
@@ -809,6 +815,7 @@ private:
     // Its first question goes out with the atoms' and is answered while
     // the first window is made.
     X11Monitors monitors_;
+    int scale_ = 1;
 };
 
 }  // namespace

@@ -15,6 +15,23 @@ void PenDot(DeviceContext &dc, int x, int y, const PenObject &pen)
                   PixelOf(pen.color));
 }
 
+// Copies `block` (logical, from the corners `to` and `from`) between surfaces
+// of different scales: each device pixel of the destination takes the
+// source's device pixel at the same place, so that a bitmap grows by whole
+// pixels onto a scaled window.
+void CopyRescaled(Surface &destination, POINT to, Surface &source, POINT from, const RECT &block)
+{
+    const int toScale = destination.scale, fromScale = source.scale;
+    const RECT device = Scaled(Translated(block, to), toScale);
+    for (int y = device.top; y < device.bottom; ++y) {
+        const int sourceY = (y / toScale - to.y + from.y) * fromScale + y % toScale * fromScale / toScale;
+        uint32_t *row = destination.Row(y);
+        const uint32_t *sourceRow = source.Row(sourceY);
+        for (int x = device.left; x < device.right; ++x)
+            row[x] = sourceRow[(x / toScale - to.x + from.x) * fromScale + x % toScale * fromScale / toScale];
+    }
+}
+
 }  // namespace
 
 BOOL WINAPI LineTo(HDC handle, int x, int y)
@@ -92,7 +109,8 @@ COLORREF WINAPI GetPixel(HDC handle, int x, int y)
     const RECT area = DrawableArea(*dc);
     const int sx = x + dc->origin.x, sy = y + dc->origin.y;
     if (sx < area.left || sx >= area.right || sy < area.top || sy >= area.bottom) return CLR_INVALID;
-    return ColorOf(dc->surface->Row(sy)[sx]);
+    const int scale = dc->surface->scale;
+    return ColorOf(dc->surface->Row(sy * scale)[sx * scale]);
 }
 
 BOOL WINAPI BitBlt(HDC destinationHandle, int x, int y, int width, int height, HDC sourceHandle,
@@ -127,14 +145,20 @@ BOOL WINAPI BitBlt(HDC destinationHandle, int x, int y, int width, int height, H
                                                Translated(DrawableArea(*destination), -toX, -toY)),
                                    Translated(DrawableArea(*source), -fromX, -fromY));
     if (IsEmpty(block)) return TRUE;
+    if (destination->surface->scale != source->surface->scale) {
+        CopyRescaled(*destination->surface, POINT{toX, toY}, *source->surface, POINT{fromX, fromY}, block);
+        return TRUE;
+    }
     // Within one surface, rows go in the order that reads each source row
     // before it is overwritten; memmove handles the overlap inside a row.
+    const int scale = destination->surface->scale;
+    const RECT device = Scaled(block, scale);
     const bool upward = destination->surface == source->surface && toY > fromY;
-    for (int i = 0; i < Height(block); ++i) {
-        const int row = upward ? block.bottom - 1 - i : block.top + i;
-        std::memmove(destination->surface->Row(toY + row) + toX + block.left,
-                     source->surface->Row(fromY + row) + fromX + block.left,
-                     static_cast<size_t>(Width(block)) * sizeof(uint32_t));
+    for (int i = 0; i < Height(device); ++i) {
+        const int row = upward ? device.bottom - 1 - i : device.top + i;
+        std::memmove(destination->surface->Row(toY * scale + row) + toX * scale + device.left,
+                     source->surface->Row(fromY * scale + row) + fromX * scale + device.left,
+                     static_cast<size_t>(Width(device)) * sizeof(uint32_t));
     }
     return TRUE;
 }

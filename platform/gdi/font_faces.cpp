@@ -51,6 +51,7 @@ struct SizedFace {
 };
 
 struct LoadedFace {
+    int scale = 1;  // the cell is the font's cell this many times, each way
     FontFile file;  // the primary face's
     SizedFace primary;
     bool primaryTried = false;
@@ -71,7 +72,8 @@ struct LoadedFace {
 struct FontState {
     FT_Library library = nullptr;
     bool libraryTried = false;
-    std::unordered_map<int, LoadedFace> faces;
+    // By kind and scale.
+    std::map<std::pair<FontFaceKind, int>, LoadedFace> faces;
     // Loads a face ahead; nothing else touches the state while it runs.
     std::thread ahead;
 
@@ -177,6 +179,9 @@ bool IsEmoji(char32_t c)
            (c >= 0x1FA70 && c <= 0x1FAFF);
 }
 
+// The height of the face's cell at its scale.
+int CellHeightOf(const LoadedFace &loaded, FontFaceKind kind) { return SpecOf(kind).cellHeight * loaded.scale; }
+
 // The face of another installed font that has `c`, sized to the cell, or
 // null when none has it. What the search found goes to `found`.
 const SizedFace *OtherFaceWith(LoadedFace &loaded, FontFaceKind kind, char32_t c, FontFile *found)
@@ -189,7 +194,7 @@ const SizedFace *OtherFaceWith(LoadedFace &loaded, FontFaceKind kind, char32_t c
     SizedFace &other = entry->second;
     if (added) {
         other.face = OpenFace(file);
-        if (other.face != nullptr && !SizeToCell(&other, spec.cellHeight)) {
+        if (other.face != nullptr && !SizeToCell(&other, CellHeightOf(loaded, kind))) {
             FreeType()->Done_Face(other.face);
             other.face = nullptr;
         }
@@ -203,21 +208,21 @@ const SizedFace *OtherFaceWith(LoadedFace &loaded, FontFaceKind kind, char32_t c
 void OpenPrimary(LoadedFace &loaded, FontFaceKind kind)
 {
     loaded.primaryTried = true;
-    const FaceSpec spec = SpecOf(kind);
+    const int cellHeight = CellHeightOf(loaded, kind);
     loaded.primary.face = OpenFace(loaded.file);
     FT_Face face = loaded.primary.face;
-    const bool sized = face != nullptr && FT_IS_SCALABLE(face) && SizeToCell(&loaded.primary, spec.cellHeight);
+    const bool sized = face != nullptr && FT_IS_SCALABLE(face) && SizeToCell(&loaded.primary, cellHeight);
     if (!sized && face != nullptr) FreeType()->Done_Face(face);
     if (!sized) loaded.primary.face = nullptr;
     if (loaded.kept) return;
     if (sized) {
         loaded.metrics.file = loaded.file.path;
-        loaded.metrics.ascent = AscentInCell(face, spec.cellHeight);
-        loaded.metrics.descent = spec.cellHeight - loaded.metrics.ascent;
+        loaded.metrics.ascent = AscentInCell(face, cellHeight);
+        loaded.metrics.descent = cellHeight - loaded.metrics.ascent;
     } else {
         // The bitmap font keeps the cell, so that layout is the same.
-        loaded.metrics.descent = spec.cellHeight / 5;
-        loaded.metrics.ascent = spec.cellHeight - loaded.metrics.descent;
+        loaded.metrics.descent = cellHeight / 5;
+        loaded.metrics.ascent = cellHeight - loaded.metrics.descent;
     }
 }
 
@@ -227,7 +232,8 @@ GlyphImage MakeGlyph(LoadedFace &loaded, FontFaceKind kind, char32_t c)
     FT_Face face = loaded.primary.face;
     if (face == nullptr) {
         const uint8_t *rows = FallbackGlyph(c);
-        return rows != nullptr ? BitmapFontGlyph(rows, SpecOf(kind).bold) : BoxGlyph(loaded.metrics.ascent);
+        return rows != nullptr ? Enlarged(BitmapFontGlyph(rows, SpecOf(kind).bold), loaded.scale)
+                               : BoxGlyph(loaded.metrics.ascent);
     }
     if (IsVariationSelector(c)) return GlyphImage{};
     const FT_UInt own = FreeType()->Get_Char_Index(face, c);
@@ -243,26 +249,29 @@ GlyphImage MakeGlyph(LoadedFace &loaded, FontFaceKind kind, char32_t c)
     return replacement != 0 ? FaceGlyph(face, replacement, 1) : BoxGlyph(loaded.metrics.ascent);
 }
 
-// Where the glyphs of the face at its cell are kept between runs.
-GlyphKey KeyOf(FontFaceKind kind, const FontFile &file)
+// Where the glyphs of the face at its cell are kept between runs: those of
+// a scaled face apart from the unscaled ones, for the one scale last used.
+GlyphKey KeyOf(const LoadedFace &loaded, FontFaceKind kind)
 {
-    const FaceSpec spec = SpecOf(kind);
-    return {kind == FontFaceKind::System ? "system-face-glyphs" : "dialog-face-glyphs", file, spec.cellHeight,
-            spec.bold};
+    const bool system = kind == FontFaceKind::System;
+    const char *name = loaded.scale == 1 ? (system ? "system-face-glyphs" : "dialog-face-glyphs")
+                                         : (system ? "system-face-glyphs-scaled" : "dialog-face-glyphs-scaled");
+    return {name, loaded.file, CellHeightOf(loaded, kind), SpecOf(kind).bold};
 }
 
-LoadedFace &Face(FontFaceKind kind)
+LoadedFace &Face(FontFaceKind kind, int scale = 1)
 {
     FontState &state = State();
-    auto found = state.faces.find(static_cast<int>(kind));
+    auto found = state.faces.find({kind, scale});
     if (found != state.faces.end()) return found->second;
 
     const FaceSpec spec = SpecOf(kind);
-    LoadedFace &loaded = state.faces[static_cast<int>(kind)];
+    LoadedFace &loaded = state.faces[{kind, scale}];
+    loaded.scale = scale;
     loaded.metrics.bold = spec.bold;
     loaded.file = FindFace(spec.family, spec.bold);
     KeptGlyphs kept;
-    if (UsesSystemFonts() && ReadKeptGlyphs(KeyOf(kind, loaded.file), &kept)) {
+    if (UsesSystemFonts() && ReadKeptGlyphs(KeyOf(loaded, kind), &kept)) {
         loaded.kept = true;
         loaded.metrics = kept.metrics;
         loaded.glyphs = std::move(kept.glyphs);
@@ -300,7 +309,7 @@ void Keep(LoadedFace &loaded, FontFaceKind kind)
 {
     loaded.renderedSinceKept = false;
     if ((loaded.kept || loaded.primary.face != nullptr) && UsesSystemFonts())
-        KeepGlyphs(KeyOf(kind, loaded.file), KeptGlyphs{loaded.metrics, loaded.glyphs, loaded.searched});
+        KeepGlyphs(KeyOf(loaded, kind), KeptGlyphs{loaded.metrics, loaded.glyphs, loaded.searched});
 }
 
 // Unless the face's glyphs were kept, renders those of the likely
@@ -345,21 +354,21 @@ FontState &Settled()
 
 }  // namespace
 
-void LoadFaceAhead(FontFaceKind kind)
+void LoadFaceAhead(FontFaceKind kind, int scale)
 {
     FontState &state = Settled();
-    if (state.faces.count(static_cast<int>(kind)) != 0) return;
+    if (state.faces.count({kind, scale}) != 0) return;
     try {
-        state.ahead = std::thread([kind, starter = sched_getcpu()] {
+        state.ahead = std::thread([kind, scale, starter = sched_getcpu()] {
             KeepOffProcessor(starter);
             // The first text needs the code page too, which may read the
             // user's locale: that is decided here as well.
             AnsiCodePage();
             try {
-                RenderAheadAndKeep(Face(kind), kind);
+                RenderAheadAndKeep(Face(kind, scale), kind);
             } catch (...) {
                 // Out of memory: the face loads again at first use.
-                State().faces.erase(static_cast<int>(kind));
+                State().faces.erase({kind, scale});
             }
         });
     } catch (const std::system_error &) {
@@ -373,10 +382,10 @@ const FaceMetrics &MetricsOf(FontFaceKind face)
     return Face(face).metrics;
 }
 
-const GlyphImage &GlyphOf(FontFaceKind kind, char32_t c)
+const GlyphImage &GlyphOf(FontFaceKind kind, char32_t c, int scale)
 {
     Settled();
-    LoadedFace &loaded = Face(kind);
+    LoadedFace &loaded = Face(kind, scale);
     auto found = loaded.glyphs.find(c);
     if (found != loaded.glyphs.end()) return found->second;
     loaded.renderedSinceKept = true;
@@ -385,9 +394,8 @@ const GlyphImage &GlyphOf(FontFaceKind kind, char32_t c)
 
 void KeepRenderedGlyphs(FontFaceKind kind)
 {
-    Settled();
-    LoadedFace &loaded = Face(kind);
-    if (loaded.renderedSinceKept) Keep(loaded, kind);
+    for (auto &[key, loaded] : Settled().faces)
+        if (key.first == kind && loaded.renderedSinceKept) Keep(loaded, kind);
 }
 
 void SetFontFolders(std::vector<std::string> folders)

@@ -27,17 +27,20 @@ const FaceMetrics &MetricsOf(FontFaceKind face);
 // of any face waits until it is done. Where the face's glyphs were not kept
 // by an earlier run (kept_glyphs.h), the thread also renders those of the
 // likely characters and keeps them. Without a thread the face loads at
-// first use.
-void LoadFaceAhead(FontFaceKind face);
+// first use. A scale above 1 loads the face for drawing at that scale.
+void LoadFaceAhead(FontFaceKind face, int scale = 1);
 
 // The glyph of a character, from the face or else from another installed
 // face that has it. A character no face has draws as the face's replacement
-// character U+FFFD, or, lacking that too, as an empty box.
-const GlyphImage &GlyphOf(FontFaceKind face, char32_t c);
+// character U+FFFD, or, lacking that too, as an empty box. At a scale above
+// 1 the glyph is rendered for a cell that many times as large, for drawing
+// on a scaled surface; the metrics stay those of the unscaled face.
+const GlyphImage &GlyphOf(FontFaceKind face, char32_t c, int scale = 1);
 
 // Keeps the glyphs rendered since the face's glyphs were last kept (those
 // of a tagline in another script, of emoji), so that the next start-ups
-// find them too. Text calls it once it has drawn or measured a string.
+// find them too, at every scale they were drawn at. Text calls it once it
+// has drawn or measured a string.
 void KeepRenderedGlyphs(FontFaceKind face);
 
 // Replaces the installed fonts by those in `folders` (tests do); an empty

@@ -120,3 +120,25 @@ GlyphImage BitmapFontGlyph(const uint8_t *rows, bool bold)
     }
     return image;
 }
+
+GlyphImage Enlarged(const GlyphImage &glyph, int scale)
+{
+    if (scale == 1) return glyph;
+    GlyphImage image;
+    image.advance = glyph.advance * scale;
+    image.left = glyph.left * scale;
+    image.top = glyph.top * scale;
+    image.width = glyph.width * scale;
+    image.height = glyph.height * scale;
+    image.coverage.resize(static_cast<size_t>(image.width) * image.height);
+    if (!glyph.colors.empty()) image.colors.resize(image.coverage.size());
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const size_t from = static_cast<size_t>(y / scale) * glyph.width + x / scale;
+            const size_t to = static_cast<size_t>(y) * image.width + x;
+            image.coverage[to] = glyph.coverage[from];
+            if (!glyph.colors.empty()) image.colors[to] = glyph.colors[from];
+        }
+    }
+    return image;
+}

@@ -17,6 +17,9 @@ GlyphImage FaceGlyph(FT_Face face, FT_UInt index, double scale);
 // have no glyph at all.
 GlyphImage BoxGlyph(int ascent);
 
+// The glyph with each of its pixels grown to `scale` × `scale` pixels.
+GlyphImage Enlarged(const GlyphImage &glyph, int scale);
+
 // A glyph of the built-in bitmap font (rows as fallback_font.h gives them),
 // struck twice one pixel apart when bold.
 GlyphImage BitmapFontGlyph(const uint8_t *rows, bool bold);

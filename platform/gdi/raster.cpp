@@ -8,6 +8,12 @@ RECT SurfaceArea(const DeviceContext &dc, const RECT &rect)
     return Intersected(Translated(rect, dc.origin), DrawableArea(dc));
 }
 
+// The same in device pixels of the surface.
+RECT DeviceArea(const DeviceContext &dc, const RECT &rect)
+{
+    return Scaled(SurfaceArea(dc, rect), dc.surface->scale);
+}
+
 int Wrapped(int value, int size)
 {
     const int rest = value % size;
@@ -18,7 +24,7 @@ int Wrapped(int value, int size)
 
 void FillWithPixel(DeviceContext &dc, RECT rect, uint32_t pixel)
 {
-    const RECT area = SurfaceArea(dc, rect);
+    const RECT area = DeviceArea(dc, rect);
     for (int y = area.top; y < area.bottom; ++y) {
         uint32_t *row = dc.surface->Row(y);
         for (int x = area.left; x < area.right; ++x) row[x] = pixel;
@@ -36,15 +42,19 @@ void FillWithBrush(DeviceContext &dc, RECT rect, const BrushObject &brush)
     case BrushObject::Style::Pattern:
         break;
     }
+    // Each pixel of the pattern covers scale × scale device pixels.
     const Surface &pattern = brush.pattern;
+    const int scale = dc.surface->scale;
     const RECT area = SurfaceArea(dc, rect);
     const int firstColumn = Wrapped(area.left - dc.origin.x, pattern.width);
-    for (int y = area.top; y < area.bottom; ++y) {
+    for (int y = area.top * scale; y < area.bottom * scale; ++y) {
         uint32_t *row = dc.surface->Row(y);
-        const uint32_t *patternRow =
-            pattern.pixels.data() + static_cast<size_t>(Wrapped(y - dc.origin.y, pattern.height)) * pattern.width;
-        for (int x = area.left, column = firstColumn; x < area.right; ++x) {
+        const uint32_t *patternRow = pattern.pixels.data() +
+                                     static_cast<size_t>(Wrapped(y / scale - dc.origin.y, pattern.height)) * pattern.width;
+        for (int x = area.left * scale, column = firstColumn, repeat = 0; x < area.right * scale; ++x) {
             row[x] = patternRow[column];
+            if (++repeat < scale) continue;
+            repeat = 0;
             if (++column == pattern.width) column = 0;
         }
     }
@@ -67,6 +77,10 @@ void BlendPixel(DeviceContext &dc, int x, int y, uint32_t pixel, unsigned covera
 {
     const POINT at{x + dc.origin.x, y + dc.origin.y};
     if (coverage == 0 || !Contains(DrawableArea(dc), at)) return;
-    uint32_t &target = dc.surface->Row(at.y)[at.x];
-    target = Blended(target, pixel, coverage);
+    const int scale = dc.surface->scale;
+    for (int row = at.y * scale; row < (at.y + 1) * scale; ++row) {
+        uint32_t *line = dc.surface->Row(row);
+        for (int column = at.x * scale; column < (at.x + 1) * scale; ++column)
+            line[column] = Blended(line[column], pixel, coverage);
+    }
 }

@@ -1,5 +1,6 @@
 // Pixel writing under a device context, in logical coordinates: moved by the
-// context's origin and cut to what it may draw.
+// context's origin and cut to what it may draw. On a scaled surface each
+// logical pixel is the square of scale × scale device pixels under it.
 #pragma once
 
 #include <cstdint>

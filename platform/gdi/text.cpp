@@ -3,6 +3,7 @@
 // UTF-8 in the UTF-8 code page (see DecodeDisplayText); colour glyphs keep their colours.
 // TextOutA draws exactly the advances GetTextExtentPointA
 // adds up, and the height of every string is the font's cell height.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -33,7 +34,9 @@ int RunWidth(FontFaceKind face, const std::u32string &text)
 }
 
 // Draws the run with the top-left corner of its cells at (left, top),
-// logical; glyph pixels are kept within the cells' rows.
+// logical; glyph pixels are kept within the cells' rows. On a scaled surface
+// the glyphs are those of the face at the scaled size, each put where its
+// unscaled glyph would be: the run is as wide as it measures.
 void DrawRun(DeviceContext &dc, int left, int top, const std::u32string &text)
 {
     const FontFaceKind face = dc.font->face;
@@ -42,28 +45,31 @@ void DrawRun(DeviceContext &dc, int left, int top, const std::u32string &text)
     if (dc.backgroundMode == OPAQUE)
         FillWithPixel(dc, {left, top, left + RunWidth(face, text), bottom}, PixelOf(dc.backgroundColor));
     const uint32_t ink = PixelOf(dc.textColor);
-    const int baseline = top + metrics.ascent;
-    // What may be drawn, in logical coordinates: glyph pixels outside it
-    // are skipped without a look at the surface.
-    const RECT drawable = Translated(DrawableArea(dc), -dc.origin.x, -dc.origin.y);
-    int64_t x = left;
+    const int scale = dc.surface->scale;
+    // What may be drawn and the cells' rows, in device pixels: glyph pixels
+    // outside them are skipped without a look at the surface.
+    const RECT drawable = Scaled(DrawableArea(dc), scale);
+    const int cellTop = std::max<int>((top + dc.origin.y) * scale, drawable.top);
+    const int cellBottom = std::min<int>((bottom + dc.origin.y) * scale, drawable.bottom);
+    const int baseline = (top + metrics.ascent + dc.origin.y) * scale;
+    int64_t x = static_cast<int64_t>(left) + dc.origin.x;  // on the surface
     for (char32_t c : text) {
         // Past the drawable area's right edge nothing more shows.
-        if (x - kWidestRun >= drawable.right) break;
-        const GlyphImage &glyph = GlyphOf(face, c);
+        if (x * scale - kWidestRun >= drawable.right) break;
+        const GlyphImage &glyph = GlyphOf(face, c, scale);
         for (int row = 0; row < glyph.height; ++row) {
             const int y = baseline - glyph.top + row;
-            if (y < top || y >= bottom || y < drawable.top || y >= drawable.bottom) continue;
-            uint32_t *surfaceRow = dc.surface->Row(y + dc.origin.y);
+            if (y < cellTop || y >= cellBottom) continue;
+            uint32_t *surfaceRow = dc.surface->Row(y);
             for (int column = 0; column < glyph.width; ++column) {
-                const int64_t px = x + glyph.left + column;
+                const int64_t px = x * scale + glyph.left + column;
                 const size_t at = static_cast<size_t>(row) * glyph.width + column;
                 if (px < drawable.left || px >= drawable.right || glyph.coverage[at] == 0) continue;
-                uint32_t &target = surfaceRow[px + dc.origin.x];
+                uint32_t &target = surfaceRow[px];
                 target = Blended(target, glyph.colors.empty() ? ink : glyph.colors[at], glyph.coverage[at]);
             }
         }
-        x += glyph.advance;
+        x += scale == 1 ? glyph.advance : GlyphOf(face, c).advance;
     }
 }
 

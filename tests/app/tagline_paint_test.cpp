@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "app/tagline_paint.h"
 #include "app/program_state.h"
@@ -197,6 +198,54 @@ TEST_F(PaintedWindow, WithoutATaglineDrawsTheEmptyBox)
     Paint(nullptr);
     EXPECT_EQ(canvas.At(9, 24), kBlack);
     EXPECT_EQ(canvas.At(299, 33), Chequer(299, 33));
+}
+
+// The columns of the client area where the text's cells (rows 25 to 40)
+// show ink rather than chequer, at a scale: first and last, in pixels of
+// the paint (device columns divided by the scale).
+std::pair<double, double> InkColumns(Canvas &canvas, int scale)
+{
+    int first = 600 * scale, last = -1;
+    for (int y = 25 * scale; y < 41 * scale; ++y) {
+        for (int x = 10 * scale; x < 590 * scale; ++x) {
+            if (canvas.At(x, y) != Chequer(x / scale, y / scale)) first = std::min(first, x), last = std::max(last, x);
+        }
+    }
+    return {static_cast<double>(first) / scale, static_cast<double>(last + 1) / scale};
+}
+
+// On a desktop at 200 % the same paint covers 2 × 2 device pixels for each
+// pixel: outside the text's cells each block is the pixel of the unscaled
+// paint (the title picture and the chequer grown by whole pixels, the lines
+// two pixels wide); the text comes from the face at twice its size, so its
+// edges do not fall in 2 × 2 blocks, and it lies where the unscaled text lies.
+TEST_F(PaintedWindow, OnATwiceScaledSurfaceDrawsEachPixelAsABlockAndTheTextSharp)
+{
+    char text[] = "Jolly good, Mr. Tagline.";
+    Paint(text);
+    Canvas scaled{kClientWidth, kClientHeight, kLightGrey, {0, 0}, 2};
+    char same[] = "Jolly good, Mr. Tagline.";
+    DisplayText = same;
+    PaintTaglineWindow(scaled.Dc());
+
+    int unevenBlocks = 0;
+    for (int y = 0; y < kClientHeight; ++y) {
+        for (int x = 0; x < kClientWidth; ++x) {
+            const uint32_t block[] = {scaled.At(2 * x, 2 * y), scaled.At(2 * x + 1, 2 * y), scaled.At(2 * x, 2 * y + 1),
+                                      scaled.At(2 * x + 1, 2 * y + 1)};
+            const bool inTextCells = y >= 25 && y <= 40 && x >= 10 && x <= 589;
+            if (!inTextCells) {
+                for (uint32_t pixel : block) ASSERT_EQ(pixel, canvas.At(x, y)) << x << ", " << y;
+            } else if (block[0] != block[1] || block[0] != block[2] || block[0] != block[3]) {
+                ++unevenBlocks;
+            }
+        }
+    }
+    EXPECT_GT(unevenBlocks, 100) << "the text was drawn as enlarged pixels";
+    const auto [first, last] = InkColumns(canvas, 1);
+    const auto [scaledFirst, scaledLast] = InkColumns(scaled, 2);
+    EXPECT_NEAR(scaledFirst, first, 1.0);
+    EXPECT_NEAR(scaledLast, last, 1.0);
 }
 
 }  // namespace

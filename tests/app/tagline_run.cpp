@@ -39,12 +39,14 @@ void WriteLine(const std::string &line)
 // process exit that saves a modified collection.
 [[noreturn]] void RunChild(const std::string &folder, const std::string &dataFilePath,
                            const std::string &commandTail, std::function<void(RunStep &)> &user,
-                           bool withResources)
+                           bool withResources, const TaglineRun::ScreenSize &size)
 {
     setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
     setenv("HOME", folder.c_str(), 1);
 
     static RunScreen screen;
+    screen.SetMonitors({{0, 0, size.width, size.height}});
+    screen.SetScale(size.scale);
     display::Install(&screen);
     int steps = 0;
     screen.OnIdle([&] {
@@ -138,7 +140,7 @@ RunOutcome TaglineRun::Run(const std::string &commandTail, std::function<void(Ru
     if (child == 0) {
         close(ends[0]);
         notesPipe = ends[1];
-        RunChild(folder_.Path().string(), DataFilePath(), commandTail, user, withResources);
+        RunChild(folder_.Path().string(), DataFilePath(), commandTail, user, withResources, screen_);
     }
     close(ends[1]);
 

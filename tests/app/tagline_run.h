@@ -1,5 +1,5 @@
 // A whole run of the program in a child process of its own, on a headless
-// display of 1024 × 768 with a virtual clock, driven by a scripted user: the
+// display of 1024 × 768 (or another size and scale) with a virtual clock, driven by a scripted user: the
 // program's state is process-wide, as its one real run per process expects,
 // and the exit-time save happens for real.
 #pragma once
@@ -62,11 +62,20 @@ public:
     void WriteProfile(const std::string &text) const;
     std::string ReadProfile() const;
 
+    // Runs later runs on a screen of this size in device pixels, scaled so
+    // many times (see display::Backend::Scale), instead of 1024 × 768 at 100 %.
+    void UseScreen(int width, int height, int scale) { screen_ = {width, height, scale}; }
+
     // Runs the program with this command tail; `user` is called in the child
     // each time the program is about to wait for input.
     RunOutcome Run(const std::string &commandTail, std::function<void(RunStep &)> user,
                    bool withResources = true) const;
 
+    struct ScreenSize {
+        int width = 1024, height = 768, scale = 1;
+    };
+
 private:
     TempFolder folder_;
+    ScreenSize screen_;
 };

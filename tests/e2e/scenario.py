@@ -16,8 +16,10 @@ BLACK, WHITE, GREY = (0, 0, 0), (255, 255, 255), (192, 192, 192)
 
 
 class Scenario(unittest.TestCase):
+    SCREEN_SIZE = (SCREEN_WIDTH, SCREEN_HEIGHT)
+
     def setUp(self):
-        self.x = XServer(SCREEN_WIDTH, SCREEN_HEIGHT).__enter__()
+        self.x = XServer(*self.SCREEN_SIZE).__enter__()
         self.addCleanup(self.x.__exit__)
         self.folder = tempfile.TemporaryDirectory()
         self.addCleanup(self.folder.cleanup)

@@ -22,8 +22,10 @@ def _channel(value, mask):
     return ((value & mask) >> shift) * 255 // top
 
 
-def take(x_server):
-    dump = subprocess.run(["xwd", "-root", "-silent"], env=x_server.env(),
+def take(x_server, window=None):
+    """The whole screen, or the inside of one window (an X id)."""
+    target = ["-id", window] if window else ["-root"]
+    dump = subprocess.run(["xwd", *target, "-silent"], env=x_server.env(),
                           capture_output=True, check=True, timeout=30).stdout
     fields = struct.unpack(">25I", dump[:100])
     header_size, width, height = fields[0], fields[4], fields[5]

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/user/input/input.h"
+#include "platform/user/windows/desktop_scale.h"
 #include "platform/user/windows/paint.h"
 #include "platform/user/messages/session_end.h"
 #include "platform/user/messages/timers.h"
@@ -45,7 +46,7 @@ void PumpDisplayEvents()
     display::Backend *backend = display::Current();
     if (backend == nullptr) return;
     display::Event event;
-    while (backend->NextEvent(&event, 0)) input.push_back(event);
+    while (backend->NextEvent(&event, 0)) input.push_back(ProgramEvent(event));
 }
 
 // Waits for the display's next event, at most timeoutMs (negative: no
@@ -59,7 +60,7 @@ void WaitForDisplayEvent(int timeoutMs)
         return;
     }
     display::Event event;
-    if (backend->NextEvent(&event, timeoutMs)) input.push_back(event);
+    if (backend->NextEvent(&event, timeoutMs)) input.push_back(ProgramEvent(event));
 }
 
 // Input is taken in order: when the next input message does not pass the

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/display/display.h"
+#include "platform/user/windows/desktop_scale.h"
 
 namespace {
 
@@ -16,7 +17,10 @@ RECT RectOf(const display::ScreenArea &area)
 std::vector<display::ScreenArea> Monitors()
 {
     display::Backend *backend = display::Current();
-    return backend != nullptr ? backend->Monitors() : std::vector<display::ScreenArea>{};
+    std::vector<display::ScreenArea> monitors;
+    if (backend != nullptr)
+        for (const display::ScreenArea &area : backend->Monitors()) monitors.push_back(ProgramArea(area));
+    return monitors;
 }
 
 // How far the point lies outside the rectangle, by the sum of the two axes.

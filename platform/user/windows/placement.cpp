@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/geometry.h"
+#include "platform/user/windows/desktop_scale.h"
 #include "platform/user/windows/focus.h"
 #include "platform/user/windows/monitors.h"
 #include "platform/user/windows/paint.h"
@@ -127,7 +128,10 @@ BOOL WINAPI SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width,
     bool topLevel = IsTopLevel(window);
 
     if (moved || sized) {
-        if (topLevel && backend != nullptr) backend->Move(window->native, now.left, now.top, Width(now), Height(now));
+        if (topLevel && backend != nullptr) {
+            const RECT onDisplay = DisplayRect(now);
+            backend->Move(window->native, onDisplay.left, onDisplay.top, Width(onDisplay), Height(onDisplay));
+        }
         if (topLevel && sized) window->surface.Resize(Width(now), Height(now));
         if (sized || !topLevel) InvalidateWindowTree(window);
         if (!topLevel && !(flags & SWP_NOREDRAW)) InvalidateParent(window);

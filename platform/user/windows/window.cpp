@@ -134,7 +134,8 @@ void PresentSurfaces()
         const RECT rect = Intersected(window->unpresented, RECT{0, 0, window->surface.width, window->surface.height});
         window->unpresented = RECT{0, 0, 0, 0};
         if (backend == nullptr || window->native == 0 || IsEmpty(rect)) continue;
-        backend->PutPixels(window->native, window->surface.pixels.data(), window->surface.width, rect.left, rect.top,
-                           rect.right - rect.left, rect.bottom - rect.top);
+        const RECT device = Scaled(rect, window->surface.scale);
+        backend->PutPixels(window->native, window->surface.pixels.data(), window->surface.DeviceWidth(), device.left,
+                           device.top, Width(device), Height(device));
     }
 }

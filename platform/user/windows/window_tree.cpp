@@ -2,8 +2,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/geometry.h"
 #include "platform/gdi/font_faces.h"
 #include "platform/user/text/ansi_text.h"
+#include "platform/user/windows/desktop_scale.h"
 #include "platform/user/windows/focus.h"
 #include "platform/user/windows/taskbar_icon.h"
 #include "platform/user/windows/window.h"
@@ -96,8 +98,12 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     }
     // The first window opens the X display and waits on the server; the
     // system font, which the first paint needs, loads meanwhile.
-    if (display::OpensX11Display()) LoadFaceAhead(FontFaceKind::System);
+    const bool opensDisplay = display::OpensX11Display();
+    if (opensDisplay) LoadFaceAhead(FontFaceKind::System);
     display::Backend *backend = display::Current();
+    // On a scaled desktop the first paint draws the face at its scaled size
+    // as well; it loads while the window is made.
+    if (opensDisplay && DesktopScale() > 1) LoadFaceAhead(FontFaceKind::System, DesktopScale());
     if (parent == nullptr && backend == nullptr) return nullptr;
 
     if (x == CW_USEDEFAULT) x = y = 0;
@@ -128,8 +134,10 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     if (parent != nullptr) {
         parent->children.push_back(window);
     } else {
-        window->native =
-            backend->Create(windowClass->nativeKind, x, y, width, height, Utf8FromAnsi(window->text).c_str());
+        const RECT onDisplay = DisplayRect(window->rect);
+        window->native = backend->Create(windowClass->nativeKind, onDisplay.left, onDisplay.top, Width(onDisplay),
+                                         Height(onDisplay), Utf8FromAnsi(window->text).c_str());
+        window->surface.scale = DesktopScale();
         window->surface.Resize(width, height);
         ShowClassIconInTaskbar(window);
         if (owner != nullptr) TellDisplayOfOwner(window);

@@ -1,5 +1,6 @@
 // A surface with a device context over it, filled with one colour, for
-// tests that draw and then look at pixels.
+// tests that draw and then look at pixels; a scaled one has `scale` × `scale`
+// device pixels for each pixel drawn.
 #pragma once
 
 #include <algorithm>
@@ -12,8 +13,9 @@
 
 class Canvas {
 public:
-    Canvas(int width, int height, uint32_t background, POINT origin = {0, 0})
+    Canvas(int width, int height, uint32_t background, POINT origin = {0, 0}, int scale = 1)
     {
+        surface_.scale = scale;
         surface_.Resize(width, height);
         for (uint32_t &pixel : surface_.pixels) pixel = background;
         dc_ = CreateSurfaceDC(&surface_, origin, {0, 0, width, height});
@@ -26,7 +28,7 @@ public:
     Surface &Pixels() { return surface_; }
     // Every pixel, row after row.
     std::vector<uint32_t> Values() const { return {surface_.pixels.begin(), surface_.pixels.end()}; }
-    // The pixel at surface position (x, y), 0x00RRGGBB.
+    // The device pixel at surface position (x, y), 0x00RRGGBB.
     uint32_t At(int x, int y) { return surface_.Row(y)[x]; }
     // The rectangle of pixels that differ from `background`, right and
     // bottom excluded; empty (left past right) when nothing was drawn.

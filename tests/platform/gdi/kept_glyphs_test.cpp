@@ -216,6 +216,28 @@ TEST_F(KeptGlyphsTest, AreWhatFreeTypeRendersAndComeBackAfterAnyDamage)
     }
 }
 
+TEST_F(KeptGlyphsTest, ThoseOfAScaledFaceAreKeptApartAndComeBackAsRendered)
+{
+    // A start-up on a desktop at 200 %: the glyphs drawn are those of the face
+    // at twice the cell.
+    auto startUpAtTwice = [] {
+        SetFontFolders({});
+        LoadFaceAhead(FontFaceKind::System, 2);
+        Drawn drawn{MetricsOf(FontFaceKind::System), {}};
+        for (char32_t c : std::u32string(kKeptCharacters)) drawn.glyphs.push_back(GlyphOf(FontFaceKind::System, c, 2));
+        return drawn;
+    };
+    const Drawn unscaled = StartUp(kKeptCharacters);
+    const std::string unscaledBytes = KeptBytes();
+    const Drawn rendered = startUpAtTwice();
+    EXPECT_EQ(KeptBytes(), unscaledBytes) << "the unscaled glyphs stay as they were";
+    KeptGlyphs read;
+    ASSERT_TRUE(ReadKeptGlyphs({"system-face-glyphs-scaled", {MetricsOf(FontFaceKind::System).file, 0}, 32, true}, &read));
+    EXPECT_GT(rendered.glyphs[0].height, unscaled.glyphs[0].height * 3 / 2) << "drawn from the face at twice its size";
+    EXPECT_TRUE(SameGlyphs(startUpAtTwice(), rendered)) << "read back from where they were kept";
+    EXPECT_TRUE(SameGlyphs(StartUp(kKeptCharacters), unscaled));
+}
+
 TEST_F(KeptGlyphsTest, TheFoldersOfTestsAreNeverKept)
 {
     SetFontFolders({"/usr/share/fonts/truetype/dejavu"});

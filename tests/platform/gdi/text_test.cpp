@@ -179,4 +179,21 @@ TEST_F(WithoutFontFiles, TheBuiltInFontKeepsTheCellAndDrawsText)
     EXPECT_LE(inked.bottom, 16);
 }
 
+// Where no face can be had, the built-in font's pixels grow by whole
+// pixels on a scaled surface: each one a block of scale × scale.
+TEST_F(WithoutFontFiles, TheBuiltInFontGrowsByWholePixelsWhenScaled)
+{
+    const GlyphImage &glyph = GlyphOf(FontFaceKind::System, U'H');
+    const GlyphImage &twice = GlyphOf(FontFaceKind::System, U'H', 2);
+    ASSERT_EQ(twice.width, 2 * glyph.width);
+    ASSERT_EQ(twice.height, 2 * glyph.height);
+    EXPECT_EQ(twice.top, 2 * glyph.top);
+    for (int y = 0; y < twice.height; ++y) {
+        for (int x = 0; x < twice.width; ++x)
+            ASSERT_EQ(twice.coverage[static_cast<size_t>(y) * twice.width + x],
+                      glyph.coverage[static_cast<size_t>(y / 2) * glyph.width + x / 2])
+                << x << ", " << y;
+    }
+}
+
 }  // namespace
