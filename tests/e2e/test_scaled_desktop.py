@@ -6,12 +6,14 @@ scaled size rather than grown."""
 import os
 import subprocess
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
 
 import screen  # noqa: E402
 from data_file import data_file_of  # noqa: E402
+from run_on_x_server import start_openbox  # noqa: E402
 from scenario import GREY, Scenario  # noqa: E402
 
 WIDTH, HEIGHT = 3840, 2160
@@ -27,8 +29,11 @@ class ScaledDesktopScenarios(Scenario):
 
     def setUp(self):
         super().setUp()
-        self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.x.env(),
-                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Managing the screen before the program starts: a window mapped
+        # before the manager runs is placed by it afterwards.
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        self.window_manager = start_openbox(self.x, folder.name)
         self.addCleanup(self.window_manager.wait)
         self.addCleanup(self.window_manager.terminate)
         with open(self.program.data_file, "wb") as out:

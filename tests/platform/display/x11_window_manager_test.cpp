@@ -98,10 +98,11 @@ protected:
         ownerWindow = LookUpWindow(owner)->native;
     }
 
-    // Serves the layer's messages until the check holds, five seconds at most.
-    bool Serve(const std::function<bool()> &check)
+    // Serves the layer's messages until the check holds, five seconds at most
+    // (or `looks` looks of 20 ms).
+    bool Serve(const std::function<bool()> &check, int looks = 250)
     {
-        for (int attempt = 0; attempt < 250; ++attempt) {
+        for (int attempt = 0; attempt < looks; ++attempt) {
             XSync(other, False);
             MSG message;
             while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -149,19 +150,27 @@ protected:
 
     // Clicks the screen point with the left button and serves the layer
     // until the owner hears the release; its client coordinates, or
-    // (-1, -1) when the click was lost.
+    // (-1, -1) when the click was lost. Mutter now and then takes the first
+    // click on a window it has just placed for itself, so a click is tried
+    // three times; a window that is not where the layer believes it is
+    // loses every one.
     POINT ClickOwnerAt(int x, int y)
     {
-        heard.clear();
-        Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
         POINT at{-1, -1};
-        Serve([&] {
-            for (const Heard &entry : heard) {
-                if (entry.message == WM_LBUTTONUP)
-                    at = POINT{static_cast<SHORT>(LOWORD(entry.lParam)), static_cast<SHORT>(HIWORD(entry.lParam))};
-            }
-            return at.x != -1;
-        });
+        for (int click = 0; click < 3 && at.x == -1; ++click) {
+            heard.clear();
+            Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+            Serve(
+                [&] {
+                    for (const Heard &entry : heard) {
+                        if (entry.message == WM_LBUTTONUP)
+                            at = POINT{static_cast<SHORT>(LOWORD(entry.lParam)),
+                                       static_cast<SHORT>(HIWORD(entry.lParam))};
+                    }
+                    return at.x != -1;
+                },
+                50);
+        }
         return at;
     }
 
