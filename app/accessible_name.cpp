@@ -21,15 +21,15 @@ void AnnounceTagline(HWND window, const char *text)
     ComStarted = SUCCEEDED(CoInitialize(nullptr));
     if (!ComStarted) return;
     void *services = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
-                                &services)))
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IAccPropServices, &services)))
         return;
     Annotations = static_cast<IAccPropServices *>(services);
 
     WCHAR *name = WideTaglineText(text);
-    const bool named = name != nullptr &&
-                       SUCCEEDED(Annotations->SetHwndPropStr(window, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME,
-                                                             name));
+    const bool named =
+        name != nullptr && SUCCEEDED(Annotations->SetHwndPropStr(window, OBJID_CLIENT, CHILDID_SELF,
+                                                                 PROPID_ACC_NAME, name));
     std::free(name);
     if (!named) {
         Annotations->Release();

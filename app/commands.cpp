@@ -19,9 +19,12 @@ void AddTaglineCommand(HWND window)
     // typing a tagline that cannot be taken.
     if (AddResult == nullptr) {
         MessageBoxA(window, "Can't add tagline", ProgramName, MB_ICONWARNING);
-    } else if (DialogBoxParamA(AppInstance, "AddLineDialog", window, AddLineDialogProc, 0) == IDOK) {
-        if (Taglines.AddTagline(AddResult)) UpdateDeleteItem();
-        else MessageBoxA(window, "Can't add tagline", ProgramName, MB_ICONWARNING);
+    } else if (DialogBoxParamA(AppInstance, "AddLineDialog", window, AddLineDialogProc, 0) ==
+               IDOK) {
+        if (Taglines.AddTagline(AddResult))
+            UpdateDeleteItem();
+        else
+            MessageBoxA(window, "Can't add tagline", ProgramName, MB_ICONWARNING);
     }
     std::free(AddResult);
     AddResult = nullptr;
@@ -29,8 +32,8 @@ void AddTaglineCommand(HWND window)
 
 void DeleteTaglineCommand(HWND window)
 {
-    if (MessageBoxA(window, "Are you sure you want to delete this wonderful tagline?!!!", ProgramName,
-                    MB_ICONQUESTION | MB_YESNO) == IDYES) {
+    if (MessageBoxA(window, "Are you sure you want to delete this wonderful tagline?!!!",
+                    ProgramName, MB_ICONQUESTION | MB_YESNO) == IDYES) {
         Taglines.DeleteCurrent();
         EnableMenuItem(ContextMenu, IDM_DELETE, MF_BYCOMMAND | MF_GRAYED);
     } else {

@@ -15,7 +15,8 @@ void MakeDataFilePath(const char *modulePath, char *dataFilePath)
         // A part too long for its buffer is cut by some runtimes and dropped
         // by others, which would leave a wrong folder or none; either way
         // the parts no longer add up to the whole path.
-        if (strlen(drive) + strlen(directory) + strlen(name) + strlen(extension) != strlen(modulePath)) {
+        if (strlen(drive) + strlen(directory) + strlen(name) + strlen(extension) !=
+            strlen(modulePath)) {
             dataFilePath[0] = '\0';
             return;
         }

@@ -13,8 +13,8 @@ constexpr int kWindowTop = 20;
 // In the client area: the title picture's top edge, and the tagline's box.
 constexpr int kTitleTop = 3;
 constexpr int kBoxLeft = 9;
-constexpr int kBoxRight = 591;   // excluded: the outline's last column is 590
-constexpr int kBoxBottom = 43;   // excluded: the outline's last row is 42
+constexpr int kBoxRight = 591;  // excluded: the outline's last column is 590
+constexpr int kBoxBottom = 43;  // excluded: the outline's last row is 42
 // The tagline is centred on this column, its cells ending on the row above
 // this one.
 constexpr int kTextCentre = 299;

@@ -66,10 +66,7 @@ void OnPaint(HWND window)
 
 // The window is not destroyed: the posted WM_DESTROY runs the teardown,
 // whose quit message ends the loop.
-void Dismiss(HWND window)
-{
-    PostMessageA(window, WM_DESTROY, 0, 0);
-}
+void Dismiss(HWND window) { PostMessageA(window, WM_DESTROY, 0, 0); }
 
 void OnTimer(HWND window)
 {

@@ -46,7 +46,8 @@ struct WideMeasure {
 SIZE MeasureWide(const char *text, int length, void *context)
 {
     auto *measure = static_cast<WideMeasure *>(context);
-    const int units = length > 0 ? MultiByteToWideChar(CP_UTF8, 0, text, length, measure->wide, length) : 0;
+    const int units =
+        length > 0 ? MultiByteToWideChar(CP_UTF8, 0, text, length, measure->wide, length) : 0;
     SIZE size = {0, 0};
     GetTextExtentPoint32W(measure->dc, measure->wide, units, &size);
     return size;

@@ -4,7 +4,8 @@
 #include "app/tagline_window.h"
 #include "platform/win32.h"
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR startUpTail, int showCommand)
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR startUpTail,
+                   int showCommand)
 {
     // The window always shows as the program places it, whatever the
     // starter asked for.

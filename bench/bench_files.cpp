@@ -15,7 +15,8 @@ class BenchFolder {
 public:
     BenchFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "jestomat-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "jestomat-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) abort();
         path_ = pattern;
     }
@@ -65,7 +66,8 @@ std::string WriteShortLinesFile(size_t size)
         while (chunk.size() < kChunkSize) {
             state = state * 1103515245u + 12345u;
             size_t length = 10 + (state >> 16) % 61;
-            for (size_t i = 0; i < length; ++i) chunk += static_cast<char>('a' + (i * 7 + length) % 26);
+            for (size_t i = 0; i < length; ++i)
+                chunk += static_cast<char>('a' + (i * 7 + length) % 26);
             chunk += "\r\n";
         }
         if (chunk.size() > size - written) chunk.resize(size - written);

@@ -86,7 +86,8 @@ void TimeSplitting(benchmark::State &state, Split split)
     const std::string &bytes = TextFileBytes();
     std::vector<char> output(bytes.size() + 1);
     for (auto _ : state) {
-        SplitResult result = split(bytes.data(), static_cast<uint32_t>(bytes.size()), output.data());
+        SplitResult result =
+            split(bytes.data(), static_cast<uint32_t>(bytes.size()), output.data());
         benchmark::DoNotOptimize(result);
         benchmark::ClobberMemory();
     }

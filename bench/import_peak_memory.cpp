@@ -51,9 +51,10 @@ int main()
     const double kMiB = 1 << 20;
     const long long limit = 2 * static_cast<long long>(kTextFileSize) + (1 << 20);
     bool met = peak <= limit;
-    printf("Peak memory of ImportText on a %.0f MiB file: %.1f MiB, %.3f times the file's size"
-           " (target at most %.0f MiB, twice the file plus 1 MiB)  %s\n",
-           kTextFileSize / kMiB, peak / kMiB, peak / static_cast<double>(kTextFileSize), limit / kMiB,
-           met ? "met" : "NOT MET");
+    printf(
+        "Peak memory of ImportText on a %.0f MiB file: %.1f MiB, %.3f times the file's size"
+        " (target at most %.0f MiB, twice the file plus 1 MiB)  %s\n",
+        kTextFileSize / kMiB, peak / kMiB, peak / static_cast<double>(kTextFileSize), limit / kMiB,
+        met ? "met" : "NOT MET");
     return met ? 0 : 1;
 }

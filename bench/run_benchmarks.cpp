@@ -29,9 +29,12 @@ const std::vector<Target> kTargets = {
     {"BM_ImportText", "BM_MemcpyIntoANewBlock", "ImportText rate / memcpy-into-new rate", 0.25, 0},
     {"BM_ImportText", "BM_MemcpyOfTheTextFile", "ImportText rate / memcpy-into-used rate", 0, 0},
     {"BM_SplitTaglines", "BM_MemcpyOfTheTextFile", "splitting pass rate / memcpy rate", 0.5, 0},
-    {"BM_SplitTaglinesBy/Runs32", "BM_MemcpyOfTheTextFile", "  by 32-byte runs (AVX2) / memcpy rate", 0, 0},
-    {"BM_SplitTaglinesBy/Runs16", "BM_MemcpyOfTheTextFile", "  by 16-byte runs (SSE2) / memcpy rate", 0, 0},
-    {"BM_SplitTaglinesBy/Bytes", "BM_MemcpyOfTheTextFile", "  by the byte rule / memcpy rate", 0, 0},
+    {"BM_SplitTaglinesBy/Runs32", "BM_MemcpyOfTheTextFile",
+     "  by 32-byte runs (AVX2) / memcpy rate", 0, 0},
+    {"BM_SplitTaglinesBy/Runs16", "BM_MemcpyOfTheTextFile",
+     "  by 16-byte runs (SSE2) / memcpy rate", 0, 0},
+    {"BM_SplitTaglinesBy/Bytes", "BM_MemcpyOfTheTextFile", "  by the byte rule / memcpy rate", 0,
+     0},
     {"BM_LoadDataFile", "BM_ReadOfTheDataFile", "LoadDataFile time / plain read time", 0, 1.5},
     {"BM_FirstPaintOfAMillionCharacterTagline", "BM_FirstPaintOfAShortTagline",
      "first paint, 10^6 characters / short", 0, 2},
@@ -49,7 +52,8 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" &&
+                !run.error_occurred)
                 medians_[run.run_name.function_name] =
                     run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
         }
@@ -87,12 +91,12 @@ int main(int argc, char **argv)
             printf("  %-40s %6.3f  (for comparison)\n", target.What, 1 / timeRatio);
         } else if (target.AtLeast > 0) {
             met = 1 / timeRatio >= target.AtLeast;
-            printf("  %-40s %6.3f  (target at least %.2f)  %s\n", target.What, 1 / timeRatio, target.AtLeast,
-                   met ? "met" : "NOT MET");
+            printf("  %-40s %6.3f  (target at least %.2f)  %s\n", target.What, 1 / timeRatio,
+                   target.AtLeast, met ? "met" : "NOT MET");
         } else {
             met = timeRatio <= target.AtMost;
-            printf("  %-40s %6.3f  (target at most %.2f)  %s\n", target.What, timeRatio, target.AtMost,
-                   met ? "met" : "NOT MET");
+            printf("  %-40s %6.3f  (target at most %.2f)  %s\n", target.What, timeRatio,
+                   target.AtMost, met ? "met" : "NOT MET");
         }
         allMet = allMet && met;
     }

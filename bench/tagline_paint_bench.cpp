@@ -79,7 +79,8 @@ void BM_FirstPaintOfAMillionCharacterTagline(benchmark::State &state)
 // line is read to know that it is UTF-8.
 void BM_FirstPaintOfAMillionByteCyrillicTagline(benchmark::State &state)
 {
-    const std::string words = "\xD0\x9C\xD0\xBD\xD0\xBE\xD0\xB3\xD0\xBE \xD1\x81\xD0\xBB\xD0\xBE\xD0\xB2. ";
+    const std::string words =
+        "\xD0\x9C\xD0\xBD\xD0\xBE\xD0\xB3\xD0\xBE \xD1\x81\xD0\xBB\xD0\xBE\xD0\xB2. ";
     std::string tagline;
     while (tagline.size() + words.size() <= 1000000) tagline += words;
     FirstPaint(state, tagline);

@@ -21,7 +21,8 @@ inline bool SameRect(const RECT &a, const RECT &b)
 
 inline bool Contains(const RECT &rect, POINT point)
 {
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
+    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
+           point.y < rect.bottom;
 }
 
 inline RECT Translated(const RECT &rect, int dx, int dy)

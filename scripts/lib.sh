@@ -55,11 +55,13 @@ need_build_packages() {
 # (dbus-run-session, from dbus-daemon), beside another program (xmessage,
 # from x11-utils, whose xprop tells when mutter is up). The README's recipe
 # for a fortune collection runs on fortunes-min's. The scaling tests set
-# the desktop's Xft.dpi with xrdb (x11-xserver-utils).
+# the desktop's Xft.dpi with xrdb (x11-xserver-utils). The sources' format
+# and bug-prone patterns are checked with clang-format and clang-tidy.
 TEST_PACKAGES=(googletest libgtest-dev g++-mingw-w64-i686 binutils-mingw-w64-i686 file
                clang libclang-rt-14-dev xvfb xdotool x11-apps python3 desktop-file-utils man-db
                evilwm xfonts-base x11-xkb-utils xkb-data xserver-xephyr openbox fonts-noto-color-emoji
-               fonts-wqy-microhei libxrandr-dev mutter dbus-daemon x11-utils fortunes-min x11-xserver-utils)
+               fonts-wqy-microhei libxrandr-dev mutter dbus-daemon x11-utils fortunes-min x11-xserver-utils
+               clang-format clang-tidy)
 
 # What the benchmarks need besides the program's packages; the window
 # benchmark runs its own X server and sets the program against xmessage
@@ -96,7 +98,8 @@ configure_and_build() {
 }
 
 build_linux() {
-    configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    # The compile commands are clang-tidy's (scripts/check-style).
+    configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "$@"
 }
 
 # The Windows build's folder; the reproducibility check builds a second one.

@@ -62,7 +62,9 @@ void SaveDelaySetting()
 {
     // The longest text is "65", or "None".
     char text[12];
-    if (Delay.NoAutoExit) strcpy(text, kNoAutoExitText);
-    else _itoa(Delay.DelaySeconds, text, 10);
+    if (Delay.NoAutoExit)
+        strcpy(text, kNoAutoExitText);
+    else
+        _itoa(Delay.DelaySeconds, text, 10);
     WriteProfileStringA(kSection, kKey, text);
 }

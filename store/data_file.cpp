@@ -47,7 +47,8 @@ static FileRead ReadCollection(HANDLE file, CollectionText &collection)
     char *signature = static_cast<char *>(malloc(sizeof DataFileSignature));
     if (signature == nullptr) return FileRead::Unread;
     FileRead read = ReadPart(file, signature, sizeof DataFileSignature);
-    if (read == FileRead::Collection && memcmp(signature, DataFileSignature, sizeof DataFileSignature) != 0)
+    if (read == FileRead::Collection &&
+        memcmp(signature, DataFileSignature, sizeof DataFileSignature) != 0)
         read = FileRead::NotCollection;
     free(signature);
     if (read != FileRead::Collection) return read;
@@ -63,7 +64,8 @@ static FileRead ReadCollection(HANDLE file, CollectionText &collection)
     collection.Size = size - SetFilePointer(file, 0, nullptr, FILE_CURRENT);
     // An empty text fails here: a block of 0 bytes cannot be locked.
     collection.Text = AllocateLockedBlock(collection.Size);
-    if (collection.Text == nullptr) return collection.Size == 0 ? FileRead::NotCollection : FileRead::Unread;
+    if (collection.Text == nullptr)
+        return collection.Size == 0 ? FileRead::NotCollection : FileRead::Unread;
 
     read = ReadPart(file, collection.Text, collection.Size);
     if (read != FileRead::Collection) return read;
@@ -110,7 +112,8 @@ int TaglineStore::LoadDataFile(const char *path)
         // A data file whose temporary file could have no name could never
         // be saved; refused now, it is never changed in vain.
         CollectionText collection;
-        const bool loaded = LeavesRoomToReplace(file) && ReadCollection(file, collection) == FileRead::Collection;
+        const bool loaded =
+            LeavesRoomToReplace(file) && ReadCollection(file, collection) == FileRead::Collection;
         CloseHandle(file);
         if (loaded) {
             TextArea = collection.Text;
@@ -158,9 +161,11 @@ static const CollectionText *CollectionToWrite(const TaglineStore &store, HANDLE
     CollectionText file;
     const FileRead read = ReadCollection(existing, file);
     const CollectionText *written = nullptr;
-    if (read == FileRead::NotCollection || (read == FileRead::Collection && changes.InStep && changes.StillSeen(file)))
+    if (read == FileRead::NotCollection ||
+        (read == FileRead::Collection && changes.InStep && changes.StillSeen(file)))
         written = &own;
-    else if (read == FileRead::Collection && ApplyChanges(changes, store.TextArea, store.TextSize, file, merged))
+    else if (read == FileRead::Collection &&
+             ApplyChanges(changes, store.TextArea, store.TextSize, file, merged))
         written = &merged;
     ReleaseCollection(file);
     return written;
@@ -188,8 +193,10 @@ int TaglineStore::SaveDataFile(const char *path)
                               WriteCollection(replacement.Temporary, *written);
         const ReplacementEnd end = FinishReplacement(replacement, complete);
         if (end == ReplacementEnd::Replaced) {
-            if (written == &merged) Changes.SeenAs(merged.Text, merged.Size);
-            else Changes.SeenAsTextArea();
+            if (written == &merged)
+                Changes.SeenAs(merged.Text, merged.Size);
+            else
+                Changes.SeenAsTextArea();
         }
         ReleaseCollection(merged);
         if (end != ReplacementEnd::Overtaken) return end == ReplacementEnd::Replaced ? 1 : 0;

@@ -63,7 +63,8 @@ static bool IsTemporaryNameOf(const char *name, const char *base)
 {
     const size_t baseLength = strlen(base);
     const size_t markLength = sizeof TemporaryMark - 1;
-    if (strlen(name) != baseLength + markLength + TemporaryDigits || strncmp(name, base, baseLength) != 0 ||
+    if (strlen(name) != baseLength + markLength + TemporaryDigits ||
+        strncmp(name, base, baseLength) != 0 ||
         strncmp(name + baseLength, TemporaryMark, markLength) != 0)
         return false;
     for (size_t i = baseLength + markLength; name[i] != '\0'; ++i)
@@ -90,8 +91,8 @@ static bool Joined(std::initializer_list<const char *> pieces, char *name)
 // plain file, neither read-only, a folder, a link nor a device.
 static bool IsPlainFile(const WIN32_FIND_DATAA &found)
 {
-    const DWORD notMade = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE |
-                          FILE_ATTRIBUTE_REPARSE_POINT;
+    const DWORD notMade = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY |
+                          FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_REPARSE_POINT;
     return (found.dwFileAttributes & notMade) == 0;
 }
 
@@ -100,7 +101,8 @@ static bool IsPlainFile(const WIN32_FIND_DATAA &found)
 // no process holds them open (a replacement in progress holds its temporary
 // file, so its delete fails).
 template <typename Accept>
-static void DeleteFound(const char *path, size_t folderLength, const char *pattern, Accept isLeftover)
+static void DeleteFound(const char *path, size_t folderLength, const char *pattern,
+                        Accept isLeftover)
 {
     char folder[LongestPathSize];
     char name[LongestPathSize];
@@ -110,7 +112,8 @@ static void DeleteFound(const char *path, size_t folderLength, const char *patte
     HANDLE search = FindFirstFileA(name, &found);
     if (search == INVALID_HANDLE_VALUE) return;
     do {
-        if (IsPlainFile(found) && isLeftover(found.cFileName) && Joined({folder, found.cFileName}, name))
+        if (IsPlainFile(found) && isLeftover(found.cFileName) &&
+            Joined({folder, found.cFileName}, name))
             DeleteFileA(name);
     } while (FindNextFileA(search, &found));
     FindClose(search);
@@ -177,8 +180,8 @@ bool RecoverTemporaryFile(const char *path, bool (*isWhole)(HANDLE file))
     FindClose(search);
     if (newest[0] == '\0') return false;
     // Never over a data file that has come meanwhile.
-    return MoveFileExA(newest, path, MOVEFILE_WRITE_THROUGH) || GetLastError() == ERROR_ALREADY_EXISTS ||
-           GetLastError() == ERROR_FILE_EXISTS;
+    return MoveFileExA(newest, path, MOVEFILE_WRITE_THROUGH) ||
+           GetLastError() == ERROR_ALREADY_EXISTS || GetLastError() == ERROR_FILE_EXISTS;
 }
 
 // Creates a new temporary file beside `replacement.TargetPath`, under a name
@@ -193,15 +196,17 @@ static bool CreateTemporaryFile(FileReplacement &replacement)
         char digits[TemporaryDigits + 1] = {};
         for (size_t i = 0; i < TemporaryDigits; ++i)
             digits[i] = HexDigits[(number >> (4 * (TemporaryDigits - 1 - i))) & 0xF];
-        if (!Joined({replacement.TargetPath, TemporaryMark, digits}, replacement.TemporaryPath)) return false;
-        replacement.Temporary = CreateFileA(replacement.TemporaryPath, GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0,
-                                            replacement.Existing != INVALID_HANDLE_VALUE ? replacement.Existing
-                                                                                          : nullptr);
+        if (!Joined({replacement.TargetPath, TemporaryMark, digits}, replacement.TemporaryPath))
+            return false;
+        replacement.Temporary = CreateFileA(
+            replacement.TemporaryPath, GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0,
+            replacement.Existing != INVALID_HANDLE_VALUE ? replacement.Existing : nullptr);
         if (replacement.Temporary != INVALID_HANDLE_VALUE) return true;
         // A name taken by a file or a folder; anything else would fail for
         // every name.
         const DWORD error = GetLastError();
-        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS && error != ERROR_ACCESS_DENIED)
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS &&
+            error != ERROR_ACCESS_DENIED)
             return false;
     }
     return false;
@@ -212,7 +217,8 @@ bool BeginReplacement(const char *path, FileReplacement &replacement)
     const size_t length = strlen(path);
     if (length == 0 || length >= sizeof replacement.TargetPath) return false;
     replacement.Existing = OpenWaitingForItsHolder(path, GENERIC_READ | GENERIC_WRITE);
-    if (replacement.Existing == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_NOT_FOUND) return false;
+    if (replacement.Existing == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_NOT_FOUND)
+        return false;
 
     // The existing file is replaced where it really lies: through a link,
     // at the link's target, in the target's folder.
@@ -232,8 +238,9 @@ bool BeginReplacement(const char *path, FileReplacement &replacement)
 }
 
 // The attributes that a file carries and SetFileAttributesA gives.
-static const DWORD KeptAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                    FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+static const DWORD KeptAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                                    FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                    FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 // Gives the temporary file the old file's attributes, which its template
 // should have given it already; Wine takes no template.
@@ -249,7 +256,8 @@ static void KeepAttributes(const FileReplacement &replacement)
 // it, in the moment between the old file's close and the move.
 static bool OvertakenBy(DWORD error)
 {
-    return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION || error == ERROR_FILE_NOT_FOUND;
+    return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ||
+           error == ERROR_FILE_NOT_FOUND;
 }
 
 ReplacementEnd FinishReplacement(FileReplacement &replacement, bool written)

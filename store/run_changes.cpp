@@ -66,7 +66,8 @@ void RunChanges::NoteRemoved(const char *text, uint32_t size, bool wasAdded)
 
 bool RunChanges::StillSeen(const CollectionText &collection) const
 {
-    return collection.Size == SeenSize && TextDigest(collection.Text, collection.Size) == SeenDigest;
+    return collection.Size == SeenSize &&
+           TextDigest(collection.Text, collection.Size) == SeenDigest;
 }
 
 void RunChanges::Clear()

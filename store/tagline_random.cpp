@@ -9,7 +9,4 @@ uint32_t TaglineRandom::Draw()
     return (state_ >> 16) & 0x7FFFu;
 }
 
-uint32_t CalendarTimeSeed()
-{
-    return static_cast<uint32_t>(time(nullptr));
-}
+uint32_t CalendarTimeSeed() { return static_cast<uint32_t>(time(nullptr)); }

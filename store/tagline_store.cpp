@@ -40,10 +40,7 @@ void TaglineStore::ReleaseTextArea()
     TextArea = nullptr;
 }
 
-void TaglineStore::PickRandom(char **slot)
-{
-    PickSeeded(slot, CalendarTimeSeed());
-}
+void TaglineStore::PickRandom(char **slot) { PickSeeded(slot, CalendarTimeSeed()); }
 
 void TaglineStore::PickSeeded(char **slot, uint32_t seed)
 {

@@ -62,12 +62,12 @@ public:
     // Unlocks and frees the text area, if there is one, and clears TextArea.
     void ReleaseTextArea();
 
-    char *TextArea;     // locked address of the text block, or null
-    uint32_t TextSize;  // bytes of TextArea in use
-    uint32_t Count;     // taglines in TextArea
-    uint32_t Current;   // first byte of the chosen tagline, or NoCurrentTagline
-    int Modified;       // 1: the collection is still to be written to the data file
-    RunChanges Changes; // what changed since the data file was last read or written
+    char *TextArea;      // locked address of the text block, or null
+    uint32_t TextSize;   // bytes of TextArea in use
+    uint32_t Count;      // taglines in TextArea
+    uint32_t Current;    // first byte of the chosen tagline, or NoCurrentTagline
+    int Modified;        // 1: the collection is still to be written to the data file
+    RunChanges Changes;  // what changed since the data file was last read or written
 };
 
 extern TaglineStore Taglines;

@@ -25,11 +25,13 @@ int SourceImageWidth(int size)
 {
     ByteSpan data;
     std::vector<IconGroupEntry> entries;
-    if (!FindProgramResource(RT_GROUP_ICON_ORDINAL, kIconName, &data) || !ParseIconGroup(data, &entries))
+    if (!FindProgramResource(RT_GROUP_ICON_ORDINAL, kIconName, &data) ||
+        !ParseIconGroup(data, &entries))
         return 0;
     int best = 0;
     for (const IconGroupEntry &entry : entries)
-        if (entry.width == entry.height && size % entry.width == 0 && entry.width > best) best = entry.width;
+        if (entry.width == entry.height && size % entry.width == 0 && entry.width > best)
+            best = entry.width;
     return best;
 }
 
@@ -74,7 +76,8 @@ int main(int argc, char **argv)
     const std::vector<uint8_t> rgba = decoded ? ScaledRgba(*icon, factor) : std::vector<uint8_t>();
     if (handle != nullptr) DestroyIcon(handle);
     if (!decoded) {
-        std::fprintf(stderr, "export-icon: the icon's %d-pixel image cannot be decoded\n", sourceWidth);
+        std::fprintf(stderr, "export-icon: the icon's %d-pixel image cannot be decoded\n",
+                     sourceWidth);
         return 1;
     }
     if (!WritePng(argv[1], size, height, PngPixels::Rgba, rgba)) {

@@ -4,7 +4,8 @@
 
 #include <cstdio>
 
-bool WritePng(const char *path, int width, int height, PngPixels format, const std::vector<uint8_t> &pixels)
+bool WritePng(const char *path, int width, int height, PngPixels format,
+              const std::vector<uint8_t> &pixels)
 {
     const bool alpha = format == PngPixels::Rgba;
     const size_t rowBytes = static_cast<size_t>(width) * (alpha ? 4 : 3);
@@ -16,11 +17,12 @@ bool WritePng(const char *path, int width, int height, PngPixels format, const s
     bool written = false;
     if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, file);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                     alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+                     8, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
-        for (int y = 0; y < height; ++y) png_write_row(png, &pixels[static_cast<size_t>(y) * rowBytes]);
+        for (int y = 0; y < height; ++y)
+            png_write_row(png, &pixels[static_cast<size_t>(y) * rowBytes]);
         png_write_end(png, nullptr);
         written = true;
     }

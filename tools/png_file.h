@@ -10,4 +10,5 @@ enum class PngPixels { Rgb, Rgba };
 // Writes `pixels`, rows from top to bottom, each pixel three bytes (red,
 // green, blue) or four (with alpha), to a new file at `path`; false when the
 // file cannot be written in full.
-bool WritePng(const char *path, int width, int height, PngPixels format, const std::vector<uint8_t> &pixels);
+bool WritePng(const char *path, int width, int height, PngPixels format,
+              const std::vector<uint8_t> &pixels);

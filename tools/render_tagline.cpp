@@ -52,7 +52,8 @@ std::vector<uint8_t> RgbBytes(const Surface &surface)
 int main(int argc, char **argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png TEXT...\n", argc > 0 ? argv[0] : "render-tagline");
+        std::fprintf(stderr, "usage: %s OUTPUT.png TEXT...\n",
+                     argc > 0 ? argv[0] : "render-tagline");
         return 2;
     }
     std::string text = argv[2];

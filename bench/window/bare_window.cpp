@@ -19,8 +19,8 @@ int main(int argc, char **argv)
     attributes.background_pixmap = None;  // nothing shows before the fill
     attributes.event_mask = ExposureMask;
     const Window window =
-        XCreateWindow(display, RootWindow(display, screen), std::atoi(argv[1]), std::atoi(argv[2]), kWidth, kHeight,
-                      0, CopyFromParent, InputOutput, CopyFromParent,
+        XCreateWindow(display, RootWindow(display, screen), std::atoi(argv[1]), std::atoi(argv[2]),
+                      kWidth, kHeight, 0, CopyFromParent, InputOutput, CopyFromParent,
                       CWBackPixmap | CWEventMask, &attributes);
     XMapWindow(display, window);
     GC gc = XCreateGC(display, window, 0, nullptr);

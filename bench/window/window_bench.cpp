@@ -125,7 +125,8 @@ double ProcessorMsSoFar(pid_t pid)
 [[noreturn]] void Fail(const std::string &what) { throw std::runtime_error(what); }
 
 // The environment of the children: ours with some variables replaced.
-std::vector<std::string> EnvironmentWith(const std::vector<std::pair<std::string, std::string>> &replaced)
+std::vector<std::string> EnvironmentWith(
+    const std::vector<std::pair<std::string, std::string>> &replaced)
 {
     std::vector<std::string> result;
     for (char **entry = environ; *entry; ++entry) {
@@ -154,7 +155,8 @@ struct Child {
 };
 
 // Forks and executes `arguments` in `folder`, its output thrown away.
-Child Launch(std::vector<std::string> arguments, std::vector<std::string> environment, const std::string &folder)
+Child Launch(std::vector<std::string> arguments, std::vector<std::string> environment,
+             const std::string &folder)
 {
     std::vector<char *> argv = PointersOf(arguments);
     std::vector<char *> envp = PointersOf(environment);
@@ -174,7 +176,8 @@ Child Launch(std::vector<std::string> arguments, std::vector<std::string> enviro
 bool HasEnded(pid_t pid)
 {
     siginfo_t info{};
-    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == pid;
 }
 
 // How a child ended: when it was collected, its wait status and what it
@@ -266,7 +269,8 @@ public:
         std::vector<unsigned long> pixels;
         pixels.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
         for (int row = 0; row < height; ++row)
-            for (int column = 0; column < width; ++column) pixels.push_back(XGetPixel(image, column, row));
+            for (int column = 0; column < width; ++column)
+                pixels.push_back(XGetPixel(image, column, row));
         XDestroyImage(image);
         return pixels;
     }
@@ -281,12 +285,18 @@ private:
 // white pixels are where a complete paint puts them.
 bool TaglineBoxShows(const XServer &server)
 {
-    auto row = [&](int clientY) { return server.Pixels(kWindowLeft, kWindowTop + 1 + clientY, kWindowWidth, 1); };
-    auto at = [](const std::vector<unsigned long> &pixels, int clientX) { return pixels[1 + clientX]; };
+    auto row = [&](int clientY) {
+        return server.Pixels(kWindowLeft, kWindowTop + 1 + clientY, kWindowWidth, 1);
+    };
+    auto at = [](const std::vector<unsigned long> &pixels, int clientX) {
+        return pixels[1 + clientX];
+    };
     std::vector<unsigned long> top = row(kBoxTop);
     std::vector<unsigned long> bottom = row(kBoxBottom);
-    if (bottom.front() != server.Black() || bottom.back() != server.Black()) return false;  // the border
-    if (at(top, kBoxRight) != server.White() || at(bottom, kBoxLeft) != server.Black()) return false;
+    if (bottom.front() != server.Black() || bottom.back() != server.Black())
+        return false;  // the border
+    if (at(top, kBoxRight) != server.White() || at(bottom, kBoxLeft) != server.Black())
+        return false;
     for (int x = kBoxLeft; x < kBoxRight; ++x)
         if (at(top, x) != server.Black()) return false;
     for (int x = kBoxLeft + 1; x <= kBoxRight; ++x)
@@ -336,8 +346,9 @@ public:
     // The collection is made from the text file `collectionText`, or when
     // `oneTagline` is given, from a text file of that one line; `locale`,
     // when given, is the runs' LC_ALL.
-    Installation(const std::string &executable, const std::string &collectionText, const XServer &server,
-                 const char *oneTagline = nullptr, const char *locale = nullptr)
+    Installation(const std::string &executable, const std::string &collectionText,
+                 const XServer &server, const char *oneTagline = nullptr,
+                 const char *locale = nullptr)
     {
         char pattern[] = "/tmp/jestomat-window-bench.XXXXXX";
         if (!mkdtemp(pattern)) Fail("cannot make a temporary folder");
@@ -347,10 +358,11 @@ public:
         std::filesystem::create_directories(home / ".config" / "jestomat", error);
         std::filesystem::copy_file(executable, temporary_.Path / "jestomat", error);
         if (error) Fail("cannot copy " + executable + ": " + error.message());
-        std::vector<std::pair<std::string, std::string>> variables = {{"DISPLAY", server.Name()},
-                                                                      {"HOME", home},
-                                                                      {"XDG_CONFIG_HOME", home / ".config"},
-                                                                      {"XDG_CACHE_HOME", home / ".cache"}};
+        std::vector<std::pair<std::string, std::string>> variables = {
+            {"DISPLAY", server.Name()},
+            {"HOME", home},
+            {"XDG_CONFIG_HOME", home / ".config"},
+            {"XDG_CACHE_HOME", home / ".cache"}};
         if (locale) variables.emplace_back("LC_ALL", locale);
         environment_ = EnvironmentWith(variables);
         std::string text = collectionText;
@@ -362,33 +374,42 @@ public:
         // The first run imports the collection, writes the data file when
         // it closes after its delay, and warms the caches.
         SetDelay(std::to_string(kShortDelaySeconds));
-        Child creating = Launch({(temporary_.Path / "jestomat").string(), text, "CREATE"}, environment_, Folder());
+        Child creating = Launch({(temporary_.Path / "jestomat").string(), text, "CREATE"},
+                                environment_, Folder());
         CollectWithin(creating.Pid, std::chrono::seconds(kShortDelaySeconds) + kShowTimeout,
                       "the run that makes the data file ended");
-        if (std::filesystem::file_size(temporary_.Path / "TAGLINES.TAG", error) <= kDataFileHeaderSize || error)
+        if (std::filesystem::file_size(temporary_.Path / "TAGLINES.TAG", error) <=
+                kDataFileHeaderSize ||
+            error)
             Fail("the data file was not made from " + text);
         SetDelay("None");
     }
     void SetDelay(const std::string &value) const
     {
-        std::ofstream profile(temporary_.Path / "home" / ".config" / "jestomat" / "win.ini", std::ios::trunc);
+        std::ofstream profile(temporary_.Path / "home" / ".config" / "jestomat" / "win.ini",
+                              std::ios::trunc);
         profile << "[Jestomat]\nDelay=" << value << "\n";
         if (!profile.flush()) Fail("cannot write the profile");
     }
 
-    Child Start() const { return Launch({(temporary_.Path / "jestomat").string()}, environment_, Folder()); }
+    Child Start() const
+    {
+        return Launch({(temporary_.Path / "jestomat").string()}, environment_, Folder());
+    }
     Child StartMessage(int timeoutSeconds) const
     {
         char geometry[32];
         snprintf(geometry, sizeof geometry, "+%d+%d", kMessageX, kMessageY);
         std::vector<std::string> arguments = {"/usr/bin/xmessage", "-geometry", geometry};
-        if (timeoutSeconds) arguments.insert(arguments.end(), {"-timeout", std::to_string(timeoutSeconds)});
+        if (timeoutSeconds)
+            arguments.insert(arguments.end(), {"-timeout", std::to_string(timeoutSeconds)});
         arguments.push_back(kMessageText);
         return Launch(arguments, environment_, Folder());
     }
     Child StartBare(const std::string &executable) const
     {
-        return Launch({executable, std::to_string(kWindowLeft), std::to_string(kWindowTop)}, environment_, Folder());
+        return Launch({executable, std::to_string(kWindowLeft), std::to_string(kWindowTop)},
+                      environment_, Folder());
     }
     std::string Folder() const { return temporary_.Path.string(); }
 
@@ -402,12 +423,14 @@ bool FindMessageWindow(const XServer &server, int *width, int *height)
 {
     Window root, parent, *children = nullptr;
     unsigned count = 0;
-    if (!XQueryTree(server.Connection(), server.Root(), &root, &parent, &children, &count)) return false;
+    if (!XQueryTree(server.Connection(), server.Root(), &root, &parent, &children, &count))
+        return false;
     bool found = false;
     for (unsigned i = 0; i < count && !found; ++i) {
         XWindowAttributes attributes;
         if (XGetWindowAttributes(server.Connection(), children[i], &attributes) &&
-            attributes.map_state == IsViewable && attributes.x == kMessageX && attributes.y == kMessageY) {
+            attributes.map_state == IsViewable && attributes.x == kMessageX &&
+            attributes.y == kMessageY) {
             *width = attributes.width + 2 * attributes.border_width;
             *height = attributes.height + 2 * attributes.border_width;
             found = true;
@@ -459,7 +482,8 @@ struct TimedRun {
     double PeakMiB;
 };
 
-TimedRun RunToItsEnd(const Child &child, int delaySeconds, const std::function<bool()> &shows, const char *what)
+TimedRun RunToItsEnd(const Child &child, int delaySeconds, const std::function<bool()> &shows,
+                     const char *what)
 {
     Clock::time_point seen = PollUntil(shows, child.Pid, what);
     double processorMsAtPaint = ProcessorMsSoFar(child.Pid);
@@ -468,8 +492,8 @@ TimedRun RunToItsEnd(const Child &child, int delaySeconds, const std::function<b
     if (!WIFEXITED(ending.WaitStatus) || WEXITSTATUS(ending.WaitStatus) != 0)
         Fail(std::string("a run that was left to close did not exit with 0 after ") + what);
     PollUntil([&] { return !shows(); }, 0, "the closed window left the screen");
-    return {MsBetween(seen, ending.At) - delaySeconds * 1000.0, ProcessorMs(ending.Usage) - processorMsAtPaint,
-            ending.Usage.ru_maxrss / 1024.0};
+    return {MsBetween(seen, ending.At) - delaySeconds * 1000.0,
+            ProcessorMs(ending.Usage) - processorMsAtPaint, ending.Usage.ru_maxrss / 1024.0};
 }
 
 // The runs left to close by themselves after one delay.
@@ -501,7 +525,8 @@ std::string Spread(const std::vector<double> &values)
 {
     char text[96];
     snprintf(text, sizeof text, "median %.2f, min %.2f, max %.2f", Median(values),
-             *std::min_element(values.begin(), values.end()), *std::max_element(values.begin(), values.end()));
+             *std::min_element(values.begin(), values.end()),
+             *std::max_element(values.begin(), values.end()));
     return text;
 }
 
@@ -527,13 +552,15 @@ struct ScriptStartUps {
 };
 
 constexpr const char *kLatinTagline = "A plain tagline in Latin letters, nothing more";
-constexpr const char *kEmojiAndCjkTagline = "Emoji \U0001F600\U0001F389 and CJK \u65E5\u672C\u8A9E\u306E\u6587\u5B57 too";
+constexpr const char *kEmojiAndCjkTagline =
+    "Emoji \U0001F600\U0001F389 and CJK \u65E5\u672C\u8A9E\u306E\u6587\u5B57 too";
 constexpr const char *kUtf8Locale = "C.UTF-8";
 
 // Runs the program and xmessage on a server of their own; the server and the
 // installation are gone when this returns or fails.
-void Measure(const char *executable, const char *starterText, const char *bareExecutable, Figures *program,
-             Figures *message, std::vector<double> *bareStartUpMs, ScriptStartUps *scripts)
+void Measure(const char *executable, const char *starterText, const char *bareExecutable,
+             Figures *program, Figures *message, std::vector<double> *bareStartUpMs,
+             ScriptStartUps *scripts)
 {
     XServer server;
     Installation installation(executable, starterText, server);
@@ -552,7 +579,8 @@ void Measure(const char *executable, const char *starterText, const char *bareEx
     installation.SetDelay("None");
     for (int turn = 0; turn <= kStartUps; ++turn) {
         double programMs = StartUpMs(installation.Start(), boxShows, boxWhat);
-        double bareMs = StartUpMs(installation.StartBare(bareExecutable), bareShows, "the bare window was filled");
+        double bareMs = StartUpMs(installation.StartBare(bareExecutable), bareShows,
+                                  "the bare window was filled");
         double messageMs = StartUpMs(installation.StartMessage(0), messageShows, messageWhat);
         double latinMs = StartUpMs(latin.Start(), boxShows, boxWhat);
         double emojiAndCjkMs = StartUpMs(emojiAndCjk.Start(), boxShows, boxWhat);
@@ -567,77 +595,92 @@ void Measure(const char *executable, const char *starterText, const char *bareEx
         installation.SetDelay(std::to_string(delay));
         for (int turn = 0; turn < kDelayRuns; ++turn) {
             program->Add(delay, RunToItsEnd(installation.Start(), delay, boxShows, boxWhat));
-            message->Add(delay, RunToItsEnd(installation.StartMessage(delay), delay, messageShows, messageWhat));
+            message->Add(delay, RunToItsEnd(installation.StartMessage(delay), delay, messageShows,
+                                            messageWhat));
         }
     }
 }
 
 // Prints each figure with its baseline, ratio and target; true when all
 // targets are met.
-bool Report(const Figures &program, const Figures &message, const std::vector<double> &bareStartUpMs,
-            const ScriptStartUps &scripts)
+bool Report(const Figures &program, const Figures &message,
+            const std::vector<double> &bareStartUpMs, const ScriptStartUps &scripts)
 {
-    printf("Tagline window against xmessage on an X server of its own (%d x %d): %d start-ups each,\n"
-           "%d runs each with a delay of %d s and of %d s; times in ms\n",
-           kScreenWidth, kScreenHeight, kStartUps, kDelayRuns, kShortDelaySeconds, kLongDelaySeconds);
+    printf(
+        "Tagline window against xmessage on an X server of its own (%d x %d): %d start-ups each,\n"
+        "%d runs each with a delay of %d s and of %d s; times in ms\n",
+        kScreenWidth, kScreenHeight, kStartUps, kDelayRuns, kShortDelaySeconds, kLongDelaySeconds);
     printf("  jestomat links the C++ runtime %s\n",
            JESTOMAT_STATIC_CXX_RUNTIME ? "in (JESTOMAT_STATIC_CXX_RUNTIME=ON)"
                                        : "from the system (JESTOMAT_STATIC_CXX_RUNTIME=OFF)");
 
     double startUpRatio = Median(program.StartUpMs) / Median(message.StartUpMs);
     bool startUpMet = startUpRatio <= kStartUpRatioTarget;
-    printf("  Exec to the first complete paint: jestomat %s; xmessage %s\n"
-           "    ratio of the medians %.3f (target at most %.2f)  %s\n",
-           Spread(program.StartUpMs).c_str(), Spread(message.StartUpMs).c_str(), startUpRatio,
-           kStartUpRatioTarget, Verdict(startUpMet));
+    printf(
+        "  Exec to the first complete paint: jestomat %s; xmessage %s\n"
+        "    ratio of the medians %.3f (target at most %.2f)  %s\n",
+        Spread(program.StartUpMs).c_str(), Spread(message.StartUpMs).c_str(), startUpRatio,
+        kStartUpRatioTarget, Verdict(startUpMet));
 
     double overBare = Median(program.StartUpMs) / Median(bareStartUpMs);
     bool overBareMet = overBare <= kStartUpOverBareTarget;
-    printf("  Against the floor, a bare Xlib window filled on its first expose: bare window %s\n"
-           "    ratio of the medians %.3f (target at most %.2f)  %s\n",
-           Spread(bareStartUpMs).c_str(), overBare, kStartUpOverBareTarget, Verdict(overBareMet));
+    printf(
+        "  Against the floor, a bare Xlib window filled on its first expose: bare window %s\n"
+        "    ratio of the medians %.3f (target at most %.2f)  %s\n",
+        Spread(bareStartUpMs).c_str(), overBare, kStartUpOverBareTarget, Verdict(overBareMet));
 
     double scriptRatio = Median(scripts.EmojiAndCjkMs) / Median(scripts.LatinMs);
     bool scriptMet = scriptRatio <= kScriptStartUpRatioTarget;
-    printf("  A one-tagline collection in a UTF-8 locale, emoji and CJK against Latin: emoji and CJK %s;\n"
-           "  Latin %s\n"
-           "    ratio of the medians %.3f (target at most %.2f)  %s\n",
-           Spread(scripts.EmojiAndCjkMs).c_str(), Spread(scripts.LatinMs).c_str(), scriptRatio,
-           kScriptStartUpRatioTarget, Verdict(scriptMet));
+    printf(
+        "  A one-tagline collection in a UTF-8 locale, emoji and CJK against Latin: emoji and CJK "
+        "%s;\n"
+        "  Latin %s\n"
+        "    ratio of the medians %.3f (target at most %.2f)  %s\n",
+        Spread(scripts.EmojiAndCjkMs).c_str(), Spread(scripts.LatinMs).c_str(), scriptRatio,
+        kScriptStartUpRatioTarget, Verdict(scriptMet));
 
     double waiting = program.WaitingProcessorMs();
     double messageWaiting = message.WaitingProcessorMs();
     bool waitingMet = waiting < kWaitingProcessorMsTarget;
-    printf("  Processor time of %d s of waiting (from the first paint to the end, median of the %d s runs\n"
-           "  less median of the %d s runs):\n"
-           "    jestomat %.2f (%.2f - %.2f); xmessage %.2f (%.2f - %.2f); %s (target under %.0f)  %s\n",
-           kLongDelaySeconds - kShortDelaySeconds, kLongDelaySeconds, kShortDelaySeconds, waiting,
-           Median(program.LongRuns.ProcessorMsAfterPaint), Median(program.ShortRuns.ProcessorMsAfterPaint),
-           messageWaiting, Median(message.LongRuns.ProcessorMsAfterPaint),
-           Median(message.ShortRuns.ProcessorMsAfterPaint),
-           Ratio(waiting, messageWaiting).c_str(), kWaitingProcessorMsTarget, Verdict(waitingMet));
+    printf(
+        "  Processor time of %d s of waiting (from the first paint to the end, median of the %d s "
+        "runs\n"
+        "  less median of the %d s runs):\n"
+        "    jestomat %.2f (%.2f - %.2f); xmessage %.2f (%.2f - %.2f); %s (target under %.0f)  "
+        "%s\n",
+        kLongDelaySeconds - kShortDelaySeconds, kLongDelaySeconds, kShortDelaySeconds, waiting,
+        Median(program.LongRuns.ProcessorMsAfterPaint),
+        Median(program.ShortRuns.ProcessorMsAfterPaint), messageWaiting,
+        Median(message.LongRuns.ProcessorMsAfterPaint),
+        Median(message.ShortRuns.ProcessorMsAfterPaint), Ratio(waiting, messageWaiting).c_str(),
+        kWaitingProcessorMsTarget, Verdict(waitingMet));
 
     // The target is set on the short delay; the long one shows how the
     // lateness grows with the delay, for the baseline as well.
     double lateness = Median(program.ShortRuns.LatenessMs);
     bool latenessMet = lateness < kLatenessMsTarget;
-    printf("  Close after the delay, from the first paint seen to the end of the process, less the delay:\n"
-           "    %d s: jestomat %s; xmessage %s;\n"
-           "      %s (target median under %.0f)  %s\n"
-           "    %d s: jestomat %s; xmessage %s;\n"
-           "      %s\n",
-           kShortDelaySeconds, Spread(program.ShortRuns.LatenessMs).c_str(),
-           Spread(message.ShortRuns.LatenessMs).c_str(),
-           Ratio(lateness, Median(message.ShortRuns.LatenessMs)).c_str(), kLatenessMsTarget, Verdict(latenessMet),
-           kLongDelaySeconds, Spread(program.LongRuns.LatenessMs).c_str(), Spread(message.LongRuns.LatenessMs).c_str(),
-           Ratio(Median(program.LongRuns.LatenessMs), Median(message.LongRuns.LatenessMs)).c_str());
+    printf(
+        "  Close after the delay, from the first paint seen to the end of the process, less the "
+        "delay:\n"
+        "    %d s: jestomat %s; xmessage %s;\n"
+        "      %s (target median under %.0f)  %s\n"
+        "    %d s: jestomat %s; xmessage %s;\n"
+        "      %s\n",
+        kShortDelaySeconds, Spread(program.ShortRuns.LatenessMs).c_str(),
+        Spread(message.ShortRuns.LatenessMs).c_str(),
+        Ratio(lateness, Median(message.ShortRuns.LatenessMs)).c_str(), kLatenessMsTarget,
+        Verdict(latenessMet), kLongDelaySeconds, Spread(program.LongRuns.LatenessMs).c_str(),
+        Spread(message.LongRuns.LatenessMs).c_str(),
+        Ratio(Median(program.LongRuns.LatenessMs), Median(message.LongRuns.LatenessMs)).c_str());
 
     double peak = *std::max_element(program.PeakMiB.begin(), program.PeakMiB.end());
     double messagePeak = *std::max_element(message.PeakMiB.begin(), message.PeakMiB.end());
     bool peakMet = peak < kPeakMiBTarget;
-    printf("  Peak resident memory of a whole run (largest of the runs), MiB: jestomat %.2f; xmessage %.2f;\n"
-           "    %s (target under %.0f MiB)  %s\n",
-           peak, messagePeak, Ratio(peak, messagePeak).c_str(), kPeakMiBTarget, Verdict(peakMet));
+    printf(
+        "  Peak resident memory of a whole run (largest of the runs), MiB: jestomat %.2f; xmessage "
+        "%.2f;\n"
+        "    %s (target under %.0f MiB)  %s\n",
+        peak, messagePeak, Ratio(peak, messagePeak).c_str(), kPeakMiBTarget, Verdict(peakMet));
 
     return startUpMet && overBareMet && scriptMet && waitingMet && latenessMet && peakMet;
 }
@@ -647,7 +690,9 @@ bool Report(const Figures &program, const Figures &message, const std::vector<do
 int main(int argc, char **argv)
 {
     if (argc != 4) {
-        fprintf(stderr, "usage: %s JESTOMAT_EXECUTABLE STARTER_TAGLINES_TEXT BARE_WINDOW_EXECUTABLE\n", argv[0]);
+        fprintf(stderr,
+                "usage: %s JESTOMAT_EXECUTABLE STARTER_TAGLINES_TEXT BARE_WINDOW_EXECUTABLE\n",
+                argv[0]);
         return 2;
     }
     Figures program, message;

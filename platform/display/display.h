@@ -28,9 +28,9 @@ enum class EventKind {
     Exposed,       // part of the window's pixels must be put again
     CloseRequest,  // the window manager asks the window to close
     FocusGained,
-    FocusLost,     // the focus went to a window of another program
-    Moved,         // the window manager or the user moved or sized the window
-    SessionEnd,    // the user's session ends: a logout's signal, or the display is gone
+    FocusLost,   // the focus went to a window of another program
+    Moved,       // the window manager or the user moved or sized the window
+    SessionEnd,  // the user's session ends: a logout's signal, or the display is gone
 };
 
 enum Modifier : unsigned {
@@ -42,15 +42,15 @@ enum Modifier : unsigned {
 struct Event {
     EventKind kind;
     NativeWindow window;
-    int x, y;            // pointer position, relative to the window (button, motion)
-    int rootX, rootY;    // pointer position on the screen
-    int button;          // 1 left, 2 middle, 3 right
-    unsigned virtualKey; // Windows virtual-key code (key events)
-    std::string text;    // what the key types, UTF-8; empty if nothing (key down only)
-    unsigned modifiers;  // Modifier bits
+    int x, y;             // pointer position, relative to the window (button, motion)
+    int rootX, rootY;     // pointer position on the screen
+    int button;           // 1 left, 2 middle, 3 right
+    unsigned virtualKey;  // Windows virtual-key code (key events)
+    std::string text;     // what the key types, UTF-8; empty if nothing (key down only)
+    unsigned modifiers;   // Modifier bits
     struct {
         int x, y, width, height;
-    } placed;            // where the window now is on the screen (Moved)
+    } placed;  // where the window now is on the screen (Moved)
 };
 
 // A rectangle of the screen in pixels.
@@ -88,7 +88,9 @@ struct Backend {
     virtual void Move(NativeWindow window, int x, int y, int width, int height) = 0;
     // The picture that taskbars and window switchers show for the window:
     // width × height pixels, 0xAARRGGBB, rows from the top.
-    virtual void SetIcon(NativeWindow, int /*width*/, int /*height*/, const uint32_t * /*pixels*/) {}
+    virtual void SetIcon(NativeWindow, int /*width*/, int /*height*/, const uint32_t * /*pixels*/)
+    {
+    }
     // The pointer's shape while it is over the window.
     virtual void SetPointerShape(NativeWindow, PointerShape) {}
     // Shows the window; top-most keeps it above all others, activate gives it

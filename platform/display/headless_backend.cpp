@@ -213,7 +213,10 @@ void HeadlessBackend::Key(unsigned virtualKey, const char *text, unsigned modifi
     QueueKey(EventKind::KeyUp, focused_, virtualKey, "", modifiers);
 }
 
-void HeadlessBackend::RequestClose(NativeWindow window) { QueueWindowEvent(EventKind::CloseRequest, window); }
+void HeadlessBackend::RequestClose(NativeWindow window)
+{
+    QueueWindowEvent(EventKind::CloseRequest, window);
+}
 
 void HeadlessBackend::MoveAsWindowManager(NativeWindow window, int x, int y)
 {
@@ -237,7 +240,10 @@ void HeadlessBackend::FocusOtherProgram()
 
 void HeadlessBackend::EndSession() { QueueWindowEvent(EventKind::SessionEnd, 0); }
 
-void HeadlessBackend::RequestExpose(NativeWindow window) { QueueWindowEvent(EventKind::Exposed, window); }
+void HeadlessBackend::RequestExpose(NativeWindow window)
+{
+    QueueWindowEvent(EventKind::Exposed, window);
+}
 
 HeadlessBackend::NativeState *HeadlessBackend::Lookup(NativeWindow window)
 {
@@ -255,9 +261,8 @@ void HeadlessBackend::Raise(NativeWindow window)
     // just below them.
     auto place = windows_.end();
     if (!raised.topmost) {
-        place = std::find_if(windows_.begin(), windows_.end(), [](const NativeState &state) {
-            return state.topmost;
-        });
+        place = std::find_if(windows_.begin(), windows_.end(),
+                             [](const NativeState &state) { return state.topmost; });
     }
     windows_.insert(place, std::move(raised));
 }

@@ -46,8 +46,8 @@ public:
     void Show(NativeWindow window, bool topmost, bool activate) override;
     void Hide(NativeWindow window) override;
     void Destroy(NativeWindow window) override;
-    void PutPixels(NativeWindow window, const uint32_t *pixels, int stride, int x, int y,
-                   int width, int height) override;
+    void PutPixels(NativeWindow window, const uint32_t *pixels, int stride, int x, int y, int width,
+                   int height) override;
     void GrabPointer(NativeWindow window) override;
     void UngrabPointer() override;
     bool NextEvent(Event *event, int timeoutMs) override;

@@ -7,7 +7,8 @@ namespace display {
 std::string Latin1Of(const std::string &utf8)
 {
     std::string latin1;
-    for (char32_t code : unicode::Decode(utf8.data(), utf8.size())) latin1 += code < 0x100 ? static_cast<char>(code) : '?';
+    for (char32_t code : unicode::Decode(utf8.data(), utf8.size()))
+        latin1 += code < 0x100 ? static_cast<char>(code) : '?';
     return latin1;
 }
 

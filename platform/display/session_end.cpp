@@ -53,8 +53,7 @@ bool TakeSessionEndSignal()
     if (!signalled) return false;
     signalled = 0;
     char bytes[16];
-    while (read(signalPipe[0], bytes, sizeof bytes) > 0) {
-    }
+    while (read(signalPipe[0], bytes, sizeof bytes) > 0) {}
     if (reported) return false;
     reported = true;
     return true;

@@ -36,7 +36,8 @@ XClassHint ProgramClassHint()
     static std::string instance = program_invocation_short_name;
     static std::string programClass = [] {
         std::string name = instance;
-        if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 'a' + 'A');
+        if (!name.empty() && name[0] >= 'a' && name[0] <= 'z')
+            name[0] = static_cast<char>(name[0] - 'a' + 'A');
         return name;
     }();
     return XClassHint{instance.data(), programClass.data()};
@@ -55,7 +56,8 @@ uint64_t MonotonicMs()
 {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
+    return static_cast<uint64_t>(now.tv_sec) * 1000u +
+           static_cast<uint64_t>(now.tv_nsec) / 1000000u;
 }
 
 int ShiftOf(unsigned long mask)
@@ -102,8 +104,10 @@ public:
     explicit X11Backend(Display *display)
         : display_(display),
           clipboard_(display, RootWindow(display, DefaultScreen(display)), "CLIPBOARD"),
-          primary_(display, RootWindow(display, DefaultScreen(display)), "PRIMARY"), inputMethod_(display),
-          keyCodes_(display), monitors_(display, DefaultScreen(display))
+          primary_(display, RootWindow(display, DefaultScreen(display)), "PRIMARY"),
+          inputMethod_(display),
+          keyCodes_(display),
+          monitors_(display, DefaultScreen(display))
     {
         screen_ = DefaultScreen(display_);
         root_ = RootWindow(display_, screen_);
@@ -220,11 +224,14 @@ public:
         auto found = windows_.find(window);
         if (found == windows_.end()) return;
         WindowState &state = found->second;
-        if (owner != 0) XSetTransientForHint(display_, window, owner);
-        else XDeleteProperty(display_, window, XA_WM_TRANSIENT_FOR);
+        if (owner != 0)
+            XSetTransientForHint(display_, window, owner);
+        else
+            XDeleteProperty(display_, window, XA_WM_TRANSIENT_FOR);
         // A window not yet shown gets its states with its map (Show).
         if (state.mapped) {
-            if ((owner != 0) != (state.owner != 0)) SendStateChange(window, netWmStateSkipTaskbar_, owner != 0);
+            if ((owner != 0) != (state.owner != 0))
+                SendStateChange(window, netWmStateSkipTaskbar_, owner != 0);
             if (modal != state.modal) SendStateChange(window, netWmStateModal_, modal);
         }
         state.owner = owner;
@@ -250,9 +257,11 @@ public:
         if (width <= 0 || height <= 0) return;
         // Items of format 32 are longs to Xlib, whatever their size.
         std::vector<long> icon{width, height};
-        icon.insert(icon.end(), pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height));
+        icon.insert(icon.end(), pixels,
+                    pixels + static_cast<size_t>(width) * static_cast<size_t>(height));
         XChangeProperty(display_, window, netWmIcon_, XA_CARDINAL, 32, PropModeReplace,
-                        reinterpret_cast<unsigned char *>(icon.data()), static_cast<int>(icon.size()));
+                        reinterpret_cast<unsigned char *>(icon.data()),
+                        static_cast<int>(icon.size()));
         XFlush(display_);
     }
 
@@ -321,8 +330,8 @@ public:
         XFlush(display_);
     }
 
-    void PutPixels(NativeWindow window, const uint32_t *pixels, int stride, int x, int y,
-                   int width, int height) override
+    void PutPixels(NativeWindow window, const uint32_t *pixels, int stride, int x, int y, int width,
+                   int height) override
     {
         auto found = windows_.find(window);
         if (width <= 0 || height <= 0 || found == windows_.end()) return;
@@ -330,7 +339,8 @@ public:
         // manager maps it when it is ready), and its first Expose asks for
         // all of its pixels: pixels put before that would be put twice.
         if (!found->second.exposed) return;
-        const uint32_t *first = pixels + static_cast<size_t>(y) * static_cast<size_t>(stride) + static_cast<size_t>(x);
+        const uint32_t *first =
+            pixels + static_cast<size_t>(y) * static_cast<size_t>(stride) + static_cast<size_t>(x);
         // Where the screen's pixels are laid out as the surfaces' 0x00RRGGBB
         // (the usual 24-bit visual), the surface rows go out as they are.
         const bool asTheyAre = redShift_ == 16 && greenShift_ == 8 && blueShift_ == 0;
@@ -338,9 +348,12 @@ public:
         if (!asTheyAre) {
             image_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
             for (int row = 0; row < height; ++row) {
-                const uint32_t *source = first + static_cast<size_t>(row) * static_cast<size_t>(stride);
-                uint32_t *target = image_.data() + static_cast<size_t>(row) * static_cast<size_t>(width);
-                for (int column = 0; column < width; ++column) target[column] = Native(source[column]);
+                const uint32_t *source =
+                    first + static_cast<size_t>(row) * static_cast<size_t>(stride);
+                uint32_t *target =
+                    image_.data() + static_cast<size_t>(row) * static_cast<size_t>(width);
+                for (int column = 0; column < width; ++column)
+                    target[column] = Native(source[column]);
             }
             first = image_.data();
             bytesPerLine = width * 4;
@@ -426,13 +439,19 @@ public:
         XFlush(display_);
     }
 
-    void SetClipboardText(const char *text) override { clipboard_.Set(text != nullptr ? text : ""); }
+    void SetClipboardText(const char *text) override
+    {
+        clipboard_.Set(text != nullptr ? text : "");
+    }
     std::string ClipboardText() override { return clipboard_.Get(); }
     void SetPrimaryText(const char *text) override { primary_.Set(text != nullptr ? text : ""); }
     std::string PrimaryText() override { return primary_.Get(); }
 
 private:
-    static void ConnectionLost(Display *, void *backend) { static_cast<X11Backend *>(backend)->lost_ = true; }
+    static void ConnectionLost(Display *, void *backend)
+    {
+        static_cast<X11Backend *>(backend)->lost_ = true;
+    }
 
     // A signal, or the connection found lost: reported once each.
     bool TakeSessionEnd(Event *event)
@@ -495,7 +514,8 @@ private:
             return;
         }
         XChangeProperty(display_, window, netWmState_, XA_ATOM, 32, PropModeReplace,
-                        reinterpret_cast<unsigned char *>(states.data()), static_cast<int>(states.size()));
+                        reinterpret_cast<unsigned char *>(states.data()),
+                        static_cast<int>(states.size()));
     }
 
     // Asks the window manager to add or remove one state of a mapped window.
@@ -561,7 +581,8 @@ private:
         message.xclient.data.l[0] = kFromApplication;
         message.xclient.data.l[1] = static_cast<long>(lastUserTime_);
         message.xclient.data.l[2] = static_cast<long>(focused_);
-        XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &message);
+        XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask,
+                   &message);
     }
 
     // What a window manager asks through WM_PROTOCOLS; true for a close
@@ -573,13 +594,16 @@ private:
         if (protocol == wmDeleteWindow_) return true;
         if (protocol == wmTakeFocus_) {
             // The window manager's time, so that the server takes it.
-            if (auto found = windows_.find(message.window); found != windows_.end() && found->second.mapped)
-                XSetInputFocus(display_, message.window, RevertToParent, static_cast<Time>(message.data.l[1]));
+            if (auto found = windows_.find(message.window);
+                found != windows_.end() && found->second.mapped)
+                XSetInputFocus(display_, message.window, RevertToParent,
+                               static_cast<Time>(message.data.l[1]));
         } else if (protocol == netWmPing_) {
             XEvent pong{};
             pong.xclient = message;
             pong.xclient.window = root_;
-            XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &pong);
+            XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask,
+                       &pong);
         }
         XFlush(display_);
         return false;
@@ -635,15 +659,16 @@ private:
             bool found;
         } scan{&windows_, false};
         XEvent ignored;
-        XCheckIfEvent(display_, &ignored,
-                      [](Display *, XEvent *queued, XPointer argument) -> Bool {
-                          auto *scan = reinterpret_cast<Scan *>(argument);
-                          if (queued->type == FocusIn && queued->xfocus.mode == NotifyNormal &&
-                              scan->windows->count(queued->xfocus.window) != 0)
-                              scan->found = true;
-                          return False;
-                      },
-                      reinterpret_cast<XPointer>(&scan));
+        XCheckIfEvent(
+            display_, &ignored,
+            [](Display *, XEvent *queued, XPointer argument) -> Bool {
+                auto *scan = reinterpret_cast<Scan *>(argument);
+                if (queued->type == FocusIn && queued->xfocus.mode == NotifyNormal &&
+                    scan->windows->count(queued->xfocus.window) != 0)
+                    scan->found = true;
+                return False;
+            },
+            reinterpret_cast<XPointer>(&scan));
         return scan.found;
     }
 
@@ -679,7 +704,8 @@ private:
             SetPointer(event, raw.xmotion);
             return true;
         case Expose:
-            if (auto found = windows_.find(raw.xexpose.window); found != windows_.end()) found->second.exposed = true;
+            if (auto found = windows_.find(raw.xexpose.window); found != windows_.end())
+                found->second.exposed = true;
             event->kind = EventKind::Exposed;
             return raw.xexpose.count == 0;
         case ClientMessage:
@@ -710,7 +736,8 @@ private:
             keyCodes_.Changed(&raw.xmapping);
             return false;
         case VisibilityNotify:
-            if (raw.xvisibility.state != VisibilityUnobscured) KeepAboveOthers(raw.xvisibility.window);
+            if (raw.xvisibility.state != VisibilityUnobscured)
+                KeepAboveOthers(raw.xvisibility.window);
             return false;
         case MapNotify: {
             auto found = windows_.find(raw.xmap.window);
@@ -763,7 +790,8 @@ private:
     bool Overlaps(Window a, Window b)
     {
         XWindowAttributes first{}, second{};
-        if (!XGetWindowAttributes(display_, a, &first) || !XGetWindowAttributes(display_, b, &second))
+        if (!XGetWindowAttributes(display_, a, &first) ||
+            !XGetWindowAttributes(display_, b, &second))
             return false;
         if (second.map_state != IsViewable) return false;
         return first.x < second.x + second.width + 2 * second.border_width &&
@@ -779,7 +807,8 @@ private:
         unsigned long items = 0, after = 0;
         unsigned char *data = nullptr;
         if (XGetWindowProperty(display_, window, netWmState_, 0, 32, False, XA_ATOM, &type, &format,
-                               &items, &after, &data) != Success || data == nullptr)
+                               &items, &after, &data) != Success ||
+            data == nullptr)
             return false;
         bool above = false;
         if (format == 32) {
@@ -802,8 +831,8 @@ private:
     Atom netWmStateModal_, netWmStateSkipTaskbar_, netWmWindowType_, netWmWindowTypeDialog_;
     Atom wmTakeFocus_, netWmPing_, netWmPid_, netWmUserTime_, netWmIcon_, netActiveWindow_;
     std::string hostName_;
-    Time lastUserTime_ = 0;    // of the user's last key or button press
-    Window focused_ = None;    // the window that has the focus, when one of these
+    Time lastUserTime_ = 0;  // of the user's last key or button press
+    Window focused_ = None;  // the window that has the focus, when one of these
     Cursor textBeam_ = None;
     std::map<Window, WindowState> windows_;
     bool lost_ = false;

@@ -51,10 +51,13 @@ std::string TypedByKeySymbol(XKeyEvent *press)
     char latin1[16];
     KeySym keysym = NoSymbol;
     int length = XLookupString(press, latin1, sizeof latin1, &keysym, nullptr);
-    std::string text = Utf8OfLatin1(reinterpret_cast<const unsigned char *>(latin1), static_cast<size_t>(length));
+    std::string text =
+        Utf8OfLatin1(reinterpret_cast<const unsigned char *>(latin1), static_cast<size_t>(length));
     if (!text.empty()) return text;
-    if (keysym >= 0x01000100 && keysym <= 0x0110FFFF) unicode::Append(&text, static_cast<char32_t>(keysym - 0x01000000));
-    else if (keysym == XK_EuroSign) unicode::Append(&text, 0x20AC);
+    if (keysym >= 0x01000100 && keysym <= 0x0110FFFF)
+        unicode::Append(&text, static_cast<char32_t>(keysym - 0x01000000));
+    else if (keysym == XK_EuroSign)
+        unicode::Append(&text, 0x20AC);
     return text;
 }
 
@@ -99,8 +102,8 @@ long X11InputMethod::Attach(Window window)
 long X11InputMethod::AddContext(Window window)
 {
     if (method_ == nullptr) return 0;
-    XIC context = XCreateIC(method_, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow,
-                            window, XNFocusWindow, window, nullptr);
+    XIC context = XCreateIC(method_, XNInputStyle, XIMPreeditNothing | XIMStatusNothing,
+                            XNClientWindow, window, XNFocusWindow, window, nullptr);
     if (context == nullptr) return 0;
     contexts_[window] = context;
     long wanted = 0;
@@ -120,12 +123,16 @@ void X11InputMethod::Detach(Window window)
 
 void X11InputMethod::SetFocus(Window window, bool focused)
 {
-    if (focused) focused_ = window;
-    else if (focused_ == window) focused_ = None;
+    if (focused)
+        focused_ = window;
+    else if (focused_ == window)
+        focused_ = None;
     auto found = contexts_.find(window);
     if (found == contexts_.end()) return;
-    if (focused) XSetICFocus(found->second);
-    else XUnsetICFocus(found->second);
+    if (focused)
+        XSetICFocus(found->second);
+    else
+        XUnsetICFocus(found->second);
 }
 
 std::string X11InputMethod::TypedText(XKeyEvent *press)
@@ -137,12 +144,12 @@ std::string X11InputMethod::TypedText(XKeyEvent *press)
     std::vector<char> buffer(64);
     KeySym keysym = NoSymbol;
     Status status = 0;
-    int length = Xutf8LookupString(found->second, press, buffer.data(), static_cast<int>(buffer.size()),
-                                   &keysym, &status);
+    int length = Xutf8LookupString(found->second, press, buffer.data(),
+                                   static_cast<int>(buffer.size()), &keysym, &status);
     if (status == XBufferOverflow) {
         buffer.resize(static_cast<size_t>(length));
-        length = Xutf8LookupString(found->second, press, buffer.data(), static_cast<int>(buffer.size()),
-                                   &keysym, &status);
+        length = Xutf8LookupString(found->second, press, buffer.data(),
+                                   static_cast<int>(buffer.size()), &keysym, &status);
     }
     if ((status != XLookupChars && status != XLookupBoth) || length <= 0) return "";
     return std::string(buffer.data(), static_cast<size_t>(length));

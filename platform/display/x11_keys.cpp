@@ -18,27 +18,68 @@ struct KeyMapping {
 };
 
 constexpr KeyMapping kSpecialKeys[] = {
-    {XK_BackSpace, VK_BACK},     {XK_Tab, VK_TAB},           {XK_ISO_Left_Tab, VK_TAB},
-    {XK_Return, VK_RETURN},      {XK_KP_Enter, VK_RETURN},   {XK_Escape, VK_ESCAPE},
-    {XK_space, VK_SPACE},        {XK_Pause, VK_PAUSE},       {XK_Caps_Lock, VK_CAPITAL},
-    {XK_Prior, VK_PRIOR},        {XK_Next, VK_NEXT},         {XK_End, VK_END},
-    {XK_Home, VK_HOME},          {XK_Left, VK_LEFT},         {XK_Up, VK_UP},
-    {XK_Right, VK_RIGHT},        {XK_Down, VK_DOWN},         {XK_Print, VK_SNAPSHOT},
-    {XK_Insert, VK_INSERT},      {XK_Delete, VK_DELETE},     {XK_Help, VK_HELP},
-    {XK_Shift_L, VK_SHIFT},      {XK_Shift_R, VK_SHIFT},     {XK_Control_L, VK_CONTROL},
-    {XK_Control_R, VK_CONTROL},  {XK_Alt_L, VK_MENU},        {XK_Alt_R, VK_MENU},
-    {XK_Meta_L, VK_MENU},        {XK_Meta_R, VK_MENU},       {XK_Super_L, VK_LWIN},
-    {XK_Super_R, VK_RWIN},       {XK_Menu, VK_APPS},         {XK_Num_Lock, VK_NUMLOCK},
-    {XK_Scroll_Lock, VK_SCROLL}, {XK_KP_Multiply, VK_MULTIPLY}, {XK_KP_Add, VK_ADD},
-    {XK_KP_Subtract, VK_SUBTRACT}, {XK_KP_Decimal, VK_DECIMAL}, {XK_KP_Divide, VK_DIVIDE},
-    {XK_KP_Separator, VK_SEPARATOR}, {XK_KP_Home, VK_HOME}, {XK_KP_End, VK_END},
-    {XK_KP_Prior, VK_PRIOR},     {XK_KP_Next, VK_NEXT},      {XK_KP_Left, VK_LEFT},
-    {XK_KP_Up, VK_UP},           {XK_KP_Right, VK_RIGHT},    {XK_KP_Down, VK_DOWN},
-    {XK_KP_Begin, VK_CLEAR},     {XK_KP_Insert, VK_INSERT},  {XK_KP_Delete, VK_DELETE},
-    {XK_semicolon, VK_OEM_1},    {XK_equal, VK_OEM_PLUS},    {XK_comma, VK_OEM_COMMA},
-    {XK_minus, VK_OEM_MINUS},    {XK_period, VK_OEM_PERIOD}, {XK_slash, VK_OEM_2},
-    {XK_grave, VK_OEM_3},        {XK_bracketleft, VK_OEM_4}, {XK_backslash, VK_OEM_5},
-    {XK_bracketright, VK_OEM_6}, {XK_apostrophe, VK_OEM_7},
+    {XK_BackSpace, VK_BACK},
+    {XK_Tab, VK_TAB},
+    {XK_ISO_Left_Tab, VK_TAB},
+    {XK_Return, VK_RETURN},
+    {XK_KP_Enter, VK_RETURN},
+    {XK_Escape, VK_ESCAPE},
+    {XK_space, VK_SPACE},
+    {XK_Pause, VK_PAUSE},
+    {XK_Caps_Lock, VK_CAPITAL},
+    {XK_Prior, VK_PRIOR},
+    {XK_Next, VK_NEXT},
+    {XK_End, VK_END},
+    {XK_Home, VK_HOME},
+    {XK_Left, VK_LEFT},
+    {XK_Up, VK_UP},
+    {XK_Right, VK_RIGHT},
+    {XK_Down, VK_DOWN},
+    {XK_Print, VK_SNAPSHOT},
+    {XK_Insert, VK_INSERT},
+    {XK_Delete, VK_DELETE},
+    {XK_Help, VK_HELP},
+    {XK_Shift_L, VK_SHIFT},
+    {XK_Shift_R, VK_SHIFT},
+    {XK_Control_L, VK_CONTROL},
+    {XK_Control_R, VK_CONTROL},
+    {XK_Alt_L, VK_MENU},
+    {XK_Alt_R, VK_MENU},
+    {XK_Meta_L, VK_MENU},
+    {XK_Meta_R, VK_MENU},
+    {XK_Super_L, VK_LWIN},
+    {XK_Super_R, VK_RWIN},
+    {XK_Menu, VK_APPS},
+    {XK_Num_Lock, VK_NUMLOCK},
+    {XK_Scroll_Lock, VK_SCROLL},
+    {XK_KP_Multiply, VK_MULTIPLY},
+    {XK_KP_Add, VK_ADD},
+    {XK_KP_Subtract, VK_SUBTRACT},
+    {XK_KP_Decimal, VK_DECIMAL},
+    {XK_KP_Divide, VK_DIVIDE},
+    {XK_KP_Separator, VK_SEPARATOR},
+    {XK_KP_Home, VK_HOME},
+    {XK_KP_End, VK_END},
+    {XK_KP_Prior, VK_PRIOR},
+    {XK_KP_Next, VK_NEXT},
+    {XK_KP_Left, VK_LEFT},
+    {XK_KP_Up, VK_UP},
+    {XK_KP_Right, VK_RIGHT},
+    {XK_KP_Down, VK_DOWN},
+    {XK_KP_Begin, VK_CLEAR},
+    {XK_KP_Insert, VK_INSERT},
+    {XK_KP_Delete, VK_DELETE},
+    {XK_semicolon, VK_OEM_1},
+    {XK_equal, VK_OEM_PLUS},
+    {XK_comma, VK_OEM_COMMA},
+    {XK_minus, VK_OEM_MINUS},
+    {XK_period, VK_OEM_PERIOD},
+    {XK_slash, VK_OEM_2},
+    {XK_grave, VK_OEM_3},
+    {XK_bracketleft, VK_OEM_4},
+    {XK_backslash, VK_OEM_5},
+    {XK_bracketright, VK_OEM_6},
+    {XK_apostrophe, VK_OEM_7},
 };
 
 // The US layout's keys of the main block, by the rows of XKB's key names:
@@ -56,7 +97,10 @@ const KeyRow kUsRows[] = {
 };
 
 const std::pair<const char *, unsigned> kUsSingleKeys[] = {
-    {"TLDE", VK_OEM_3}, {"BKSL", VK_OEM_5}, {"AC12", VK_OEM_5}, {"LSGT", VK_OEM_102},
+    {"TLDE", VK_OEM_3},
+    {"BKSL", VK_OEM_5},
+    {"AC12", VK_OEM_5},
+    {"LSGT", VK_OEM_102},
 };
 
 // The virtual-key code of the key whose unshifted key symbol is `keysym`;
@@ -82,7 +126,8 @@ unsigned VirtualKeyAtPlace(const std::string &keyName)
     for (const auto &[name, key] : kUsSingleKeys) {
         if (keyName == name) return key;
     }
-    if (keyName.size() != 4 || keyName[2] < '0' || keyName[2] > '9' || keyName[3] < '0' || keyName[3] > '9')
+    if (keyName.size() != 4 || keyName[2] < '0' || keyName[2] > '9' || keyName[3] < '0' ||
+        keyName[3] > '9')
         return 0;
     const size_t column = static_cast<size_t>((keyName[2] - '0') * 10 + (keyName[3] - '0'));
     for (const KeyRow &row : kUsRows) {
@@ -110,8 +155,8 @@ unsigned X11KeyCodes::OfKey(XKeyEvent *key)
     const unsigned numLock = XkbKeysymToModifiers(display_, XK_Num_Lock);
     unsigned consumed = 0;
     KeySym unshifted = NoSymbol;
-    if (XkbLookupKeySym(display_, static_cast<KeyCode>(key->keycode), key->state & (kGroupBits | numLock),
-                        &consumed, &unshifted)) {
+    if (XkbLookupKeySym(display_, static_cast<KeyCode>(key->keycode),
+                        key->state & (kGroupBits | numLock), &consumed, &unshifted)) {
         if (unsigned code = VirtualKeyOf(unshifted)) return code;
     }
     auto name = KeyNames().find(key->keycode);
@@ -125,9 +170,10 @@ const std::map<unsigned, std::string> &X11KeyCodes::KeyNames()
         namesRead_ = true;
         names_.clear();
         if (XkbDescPtr keyboard = XkbGetMap(display_, 0, XkbUseCoreKbd)) {
-            if (XkbGetNames(display_, XkbKeyNamesMask, keyboard) == Success && keyboard->names != nullptr &&
-                keyboard->names->keys != nullptr) {
-                for (unsigned code = keyboard->min_key_code; code <= keyboard->max_key_code; ++code) {
+            if (XkbGetNames(display_, XkbKeyNamesMask, keyboard) == Success &&
+                keyboard->names != nullptr && keyboard->names->keys != nullptr) {
+                for (unsigned code = keyboard->min_key_code; code <= keyboard->max_key_code;
+                     ++code) {
                     const char *name = keyboard->names->keys[code].name;
                     names_[code] = std::string(name, strnlen(name, XkbKeyNameLength));
                 }

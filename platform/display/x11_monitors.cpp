@@ -40,7 +40,8 @@ int MajorOpcode(Display *display, const char *extension)
 template <typename Request>
 Request *Begin(Display *dpy, int major, int minor)
 {
-    auto *request = reinterpret_cast<Request *>(_XGetRequest(dpy, static_cast<CARD8>(minor), sizeof(Request)));
+    auto *request =
+        reinterpret_cast<Request *>(_XGetRequest(dpy, static_cast<CARD8>(minor), sizeof(Request)));
     if (request == nullptr) return nullptr;
     request->reqType = static_cast<CARD8>(major);
     reinterpret_cast<CARD8 *>(request)[1] = static_cast<CARD8>(minor);
@@ -92,7 +93,8 @@ Bool TakePendingReply(Display *dpy, xReply *reply, char *buffer, int length, XPo
     // An error goes on to Xlib's error handling.
     if (reply->generic.type == X_Error) return False;
     // Without extra words Xlib hands back the reply where it lies.
-    const char *fixed = _XGetAsyncReply(dpy, reinterpret_cast<char *>(&pending->reply), reply, buffer, length, 0, True);
+    const char *fixed = _XGetAsyncReply(dpy, reinterpret_cast<char *>(&pending->reply), reply,
+                                        buffer, length, 0, True);
     memcpy(&pending->reply, fixed, sizeof pending->reply);
     pending->arrived = true;
     return True;
@@ -175,21 +177,26 @@ std::vector<ScreenArea> X11Monitors::RandrMonitors()
         randrAsked_ = true;
         if (!version.read) DeqAsyncHandler(dpy, &version.handler);
         const auto &announced = reinterpret_cast<const xRRQueryVersionReply &>(version.reply);
-        randrHasMonitors_ = version.arrived && (announced.majorVersion > 1 || announced.minorVersion >= 5);
+        randrHasMonitors_ =
+            version.arrived && (announced.majorVersion > 1 || announced.minorVersion >= 5);
     }
     if (answered) {
         // What follows the fixed part: each monitor, then its outputs.
         std::vector<unsigned char> rest(static_cast<size_t>(monitors.length) * 4);
         _XRead(dpy, reinterpret_cast<char *>(rest.data()), static_cast<long>(rest.size()));
         size_t at = 0;
-        for (CARD32 i = 0; randrHasMonitors_ && i < monitors.nmonitors && at + sz_xRRMonitorInfo <= rest.size(); ++i) {
+        for (CARD32 i = 0;
+             randrHasMonitors_ && i < monitors.nmonitors && at + sz_xRRMonitorInfo <= rest.size();
+             ++i) {
             xRRMonitorInfo monitor;
             memcpy(&monitor, rest.data() + at, sizeof monitor);
             at += sz_xRRMonitorInfo + 4u * monitor.noutput;
             if (monitor.width == 0 || monitor.height == 0) continue;
             const ScreenArea area{monitor.x, monitor.y, monitor.width, monitor.height};
-            if (monitor.primary) areas.insert(areas.begin(), area);
-            else areas.push_back(area);
+            if (monitor.primary)
+                areas.insert(areas.begin(), area);
+            else
+                areas.push_back(area);
         }
     }
     UnlockDisplay(dpy);
@@ -202,7 +209,8 @@ std::vector<ScreenArea> X11Monitors::Areas()
     std::vector<ScreenArea> areas = RandrMonitors();
     if (areas.empty()) areas = XineramaScreens(display_);
     if (areas.empty())
-        areas.push_back(ScreenArea{0, 0, DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)});
+        areas.push_back(
+            ScreenArea{0, 0, DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)});
     return areas;
 }
 

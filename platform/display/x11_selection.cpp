@@ -62,7 +62,8 @@ bool X11Selection::AwaitNotify(XEvent *notify)
     NotifyFor wanted{window_};
     for (int waited = 0; waited < kAnswerWaitMs; waited += 10) {
         // Other events stay queued for the event loop.
-        if (XCheckIfEvent(display_, notify, IsNotifyFor, reinterpret_cast<XPointer>(&wanted))) return true;
+        if (XCheckIfEvent(display_, notify, IsNotifyFor, reinterpret_cast<XPointer>(&wanted)))
+            return true;
         pollfd connection{ConnectionNumber(display_), POLLIN, 0};
         poll(&connection, 1, 10);
     }
@@ -87,12 +88,14 @@ std::string X11Selection::Get()
     unsigned long count = 0, after = 0;
     unsigned char *data = nullptr;
     std::string text;
-    if (XGetWindowProperty(display_, window_, property_, 0, kLongestText, True, AnyPropertyType, &type, &format,
-                           &count, &after, &data) == Success &&
+    if (XGetWindowProperty(display_, window_, property_, 0, kLongestText, True, AnyPropertyType,
+                           &type, &format, &count, &after, &data) == Success &&
         data != nullptr && format == 8) {
         // Text sent in pieces (INCR) is more than a field takes: none.
-        if (type == utf8String_) text.assign(reinterpret_cast<const char *>(data), count);
-        else if (type == XA_STRING) text = Utf8OfLatin1(data, count);
+        if (type == utf8String_)
+            text.assign(reinterpret_cast<const char *>(data), count);
+        else if (type == XA_STRING)
+            text = Utf8OfLatin1(data, count);
     }
     if (data != nullptr) XFree(data);
     return text;
@@ -111,7 +114,8 @@ bool X11Selection::Convert(Window requestor, Atom target, Atom property)
     } else if (target == XA_STRING) {
         std::string latin1 = Latin1Of(text_utf8_);
         XChangeProperty(display_, requestor, property, XA_STRING, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char *>(latin1.data()), static_cast<int>(latin1.size()));
+                        reinterpret_cast<const unsigned char *>(latin1.data()),
+                        static_cast<int>(latin1.size()));
     } else {
         return false;
     }
@@ -125,8 +129,8 @@ bool X11Selection::ConvertEach(Window requestor, Atom pairs)
     unsigned long count = 0, after = 0;
     unsigned char *data = nullptr;
     constexpr long kMostPairs = 64;
-    if (XGetWindowProperty(display_, requestor, pairs, 0, 2 * kMostPairs, False, AnyPropertyType, &type, &format,
-                           &count, &after, &data) != Success ||
+    if (XGetWindowProperty(display_, requestor, pairs, 0, 2 * kMostPairs, False, AnyPropertyType,
+                           &type, &format, &count, &after, &data) != Success ||
         data == nullptr || format != 32) {
         if (data != nullptr) XFree(data);
         return false;
@@ -134,7 +138,8 @@ bool X11Selection::ConvertEach(Window requestor, Atom pairs)
     // A target that cannot be had has its property named None in the answer.
     auto *atoms = reinterpret_cast<Atom *>(data);
     for (unsigned long i = 0; i + 1 < count; i += 2) {
-        if (atoms[i] == multiple_ || !Convert(requestor, atoms[i], atoms[i + 1])) atoms[i + 1] = None;
+        if (atoms[i] == multiple_ || !Convert(requestor, atoms[i], atoms[i + 1]))
+            atoms[i + 1] = None;
     }
     XChangeProperty(display_, requestor, pairs, atomPair_, 32, PropModeReplace, data,
                     static_cast<int>(count - count % 2));
@@ -154,8 +159,9 @@ void X11Selection::Answer(const XSelectionRequestEvent &request)
     Atom property = request.property != None ? request.property : request.target;
     bool converted = false;
     if (owned_ && request.selection == selection_) {
-        converted = request.target == multiple_ ? request.property != None && ConvertEach(request.requestor, property)
-                                                : Convert(request.requestor, request.target, property);
+        converted = request.target == multiple_
+                        ? request.property != None && ConvertEach(request.requestor, property)
+                        : Convert(request.requestor, request.target, property);
     }
     reply.xselection.property = converted ? property : None;
     XSendEvent(display_, request.requestor, False, NoEventMask, &reply);

@@ -15,7 +15,8 @@ namespace {
 bool IsUtf8Name(std::string_view codeset)
 {
     auto is = [codeset](std::string_view name) {
-        return codeset.size() == name.size() && strncasecmp(codeset.data(), name.data(), name.size()) == 0;
+        return codeset.size() == name.size() &&
+               strncasecmp(codeset.data(), name.data(), name.size()) == 0;
     };
     return is("UTF-8") || is("utf8");
 }
@@ -56,27 +57,53 @@ struct LanguagePage {
 // Windows-1252; the language is the locale's ISO 639 code.
 constexpr LanguagePage kLanguagePages[] = {
     // Cyrillic
-    {"ru", CodePage::Windows1251}, {"uk", CodePage::Windows1251}, {"be", CodePage::Windows1251},
-    {"bg", CodePage::Windows1251}, {"mk", CodePage::Windows1251}, {"sr", CodePage::Windows1251},
-    {"kk", CodePage::Windows1251}, {"ky", CodePage::Windows1251}, {"mn", CodePage::Windows1251},
-    {"tt", CodePage::Windows1251}, {"ba", CodePage::Windows1251}, {"tg", CodePage::Windows1251},
+    {"ru", CodePage::Windows1251},
+    {"uk", CodePage::Windows1251},
+    {"be", CodePage::Windows1251},
+    {"bg", CodePage::Windows1251},
+    {"mk", CodePage::Windows1251},
+    {"sr", CodePage::Windows1251},
+    {"kk", CodePage::Windows1251},
+    {"ky", CodePage::Windows1251},
+    {"mn", CodePage::Windows1251},
+    {"tt", CodePage::Windows1251},
+    {"ba", CodePage::Windows1251},
+    {"tg", CodePage::Windows1251},
     // Greek, Turkish and the Turkic languages in Latin letters, Hebrew
-    {"el", CodePage::Windows1253}, {"tr", CodePage::Windows1254}, {"az", CodePage::Windows1254},
-    {"uz", CodePage::Windows1254}, {"he", CodePage::Windows1255}, {"iw", CodePage::Windows1255},
+    {"el", CodePage::Windows1253},
+    {"tr", CodePage::Windows1254},
+    {"az", CodePage::Windows1254},
+    {"uz", CodePage::Windows1254},
+    {"he", CodePage::Windows1255},
+    {"iw", CodePage::Windows1255},
     {"yi", CodePage::Windows1255},
     // Arabic script
-    {"ar", CodePage::Windows1256}, {"fa", CodePage::Windows1256}, {"ur", CodePage::Windows1256},
-    {"ps", CodePage::Windows1256}, {"ug", CodePage::Windows1256}, {"sd", CodePage::Windows1256},
+    {"ar", CodePage::Windows1256},
+    {"fa", CodePage::Windows1256},
+    {"ur", CodePage::Windows1256},
+    {"ps", CodePage::Windows1256},
+    {"ug", CodePage::Windows1256},
+    {"sd", CodePage::Windows1256},
     // Baltic, Vietnamese
-    {"lt", CodePage::Windows1257}, {"lv", CodePage::Windows1257}, {"et", CodePage::Windows1257},
+    {"lt", CodePage::Windows1257},
+    {"lv", CodePage::Windows1257},
+    {"et", CodePage::Windows1257},
     {"vi", CodePage::Windows1258},
     // Central European
-    {"pl", CodePage::Windows1250}, {"cs", CodePage::Windows1250}, {"sk", CodePage::Windows1250},
-    {"hu", CodePage::Windows1250}, {"sl", CodePage::Windows1250}, {"hr", CodePage::Windows1250},
-    {"bs", CodePage::Windows1250}, {"ro", CodePage::Windows1250}, {"sq", CodePage::Windows1250},
+    {"pl", CodePage::Windows1250},
+    {"cs", CodePage::Windows1250},
+    {"sk", CodePage::Windows1250},
+    {"hu", CodePage::Windows1250},
+    {"sl", CodePage::Windows1250},
+    {"hr", CodePage::Windows1250},
+    {"bs", CodePage::Windows1250},
+    {"ro", CodePage::Windows1250},
+    {"sq", CodePage::Windows1250},
     {"tk", CodePage::Windows1250},
     // Thai, Japanese, Korean (Chinese goes by its territory)
-    {"th", CodePage::Windows874}, {"ja", CodePage::Windows932}, {"ko", CodePage::Windows949},
+    {"th", CodePage::Windows874},
+    {"ja", CodePage::Windows932},
+    {"ko", CodePage::Windows949},
 };
 
 }  // namespace
@@ -91,7 +118,8 @@ CodePage LanguageCodePage(std::string_view locale)
     // Traditional characters in Taiwan, Hong Kong and Macao; simplified
     // ones in mainland China and Singapore.
     if (name.language == "zh") {
-        const bool traditional = name.territory == "TW" || name.territory == "HK" || name.territory == "MO";
+        const bool traditional =
+            name.territory == "TW" || name.territory == "HK" || name.territory == "MO";
         return traditional ? CodePage::Windows950 : CodePage::Windows936;
     }
     for (const LanguagePage &entry : kLanguagePages) {
@@ -165,7 +193,8 @@ size_t DisplayCharacterStart(const char *text, size_t position, LocaleCodePages 
     // UTF-8, and every byte does in a single-byte code page: the whole
     // string is read only for the others.
     const bool continuation = (static_cast<unsigned char>(text[position]) & 0xC0) == 0x80;
-    if (pages.ansi == CodePage::Utf8 && !continuation && !IsDoubleByte(pages.language)) return position;
+    if (pages.ansi == CodePage::Utf8 && !continuation && !IsDoubleByte(pages.language))
+        return position;
     if (pages.ansi != CodePage::Utf8 && !IsDoubleByte(pages.ansi)) return position;
     const size_t length = std::strlen(text);
     return CharacterStart(text, length, position, DisplayCodePage(text, length, pages));

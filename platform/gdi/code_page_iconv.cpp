@@ -39,7 +39,8 @@ iconv_t DescriptorFor(CodePage page, bool decoding)
         if (open.page == page && open.decoding == decoding) return open.descriptor;
     }
     const std::string name = "CP" + std::to_string(static_cast<unsigned>(page));
-    const iconv_t descriptor = decoding ? iconv_open(kUtf32, name.c_str()) : iconv_open(name.c_str(), "UTF-8");
+    const iconv_t descriptor =
+        decoding ? iconv_open(kUtf32, name.c_str()) : iconv_open(name.c_str(), "UTF-8");
     // A failed open is kept too, so that it is not tried again for each string.
     Descriptors.push_back({page, decoding, descriptor});
     return descriptor;
@@ -51,8 +52,8 @@ void Reset(iconv_t descriptor) { iconv(descriptor, nullptr, nullptr, nullptr, nu
 // Decodes the one character at a boundary into *code: as many bytes as a
 // character of the code page can have are offered, and room for one code
 // point, so that iconv stops after one.
-CharacterSpan DecodeOne(iconv_t descriptor, const char *text, size_t length, size_t position, CodePage page,
-                        char32_t *code)
+CharacterSpan DecodeOne(iconv_t descriptor, const char *text, size_t length, size_t position,
+                        CodePage page, char32_t *code)
 {
     const auto byte = static_cast<unsigned char>(text[position]);
     // Below 0x80 every code page of Windows is ASCII, and such a byte at a
@@ -89,11 +90,12 @@ CharacterSpan DecodeOne(iconv_t descriptor, const char *text, size_t length, siz
 
 bool IsDoubleByte(CodePage page)
 {
-    return page == CodePage::Windows932 || page == CodePage::Windows936 || page == CodePage::Windows949 ||
-           page == CodePage::Windows950;
+    return page == CodePage::Windows932 || page == CodePage::Windows936 ||
+           page == CodePage::Windows949 || page == CodePage::Windows950;
 }
 
-void DecodeLegacy(const char *text, size_t length, CodePage page, std::u32string *codes, std::vector<size_t> *starts)
+void DecodeLegacy(const char *text, size_t length, CodePage page, std::u32string *codes,
+                  std::vector<size_t> *starts)
 {
     std::lock_guard<std::mutex> held(DescriptorLock);
     iconv_t descriptor = kNoDescriptor;
@@ -113,7 +115,8 @@ CharacterSpan LegacyCharacterAt(const char *text, size_t length, size_t position
     std::lock_guard<std::mutex> held(DescriptorLock);
     char32_t code;
     const bool ascii = static_cast<unsigned char>(text[position]) < 0x80;
-    return DecodeOne(ascii ? kNoDescriptor : DescriptorFor(page, true), text, length, position, page, &code);
+    return DecodeOne(ascii ? kNoDescriptor : DescriptorFor(page, true), text, length, position,
+                     page, &code);
 }
 
 std::string EncodeLegacy(const std::string &utf8, CodePage page)
@@ -134,13 +137,16 @@ std::string EncodeLegacy(const std::string &utf8, CodePage page)
         size_t inLeft = character.length;
         char *outAt = bytes;
         size_t outLeft = sizeof bytes;
-        const bool converted = character.kind == unicode::Decoded::Character && descriptor != kNoDescriptor &&
-                               iconv(descriptor, &in, &inLeft, &outAt, &outLeft) != static_cast<size_t>(-1) &&
-                               iconv(descriptor, nullptr, nullptr, &outAt, &outLeft) != static_cast<size_t>(-1) &&
-                               outAt != bytes;
+        const bool converted =
+            character.kind == unicode::Decoded::Character && descriptor != kNoDescriptor &&
+            iconv(descriptor, &in, &inLeft, &outAt, &outLeft) != static_cast<size_t>(-1) &&
+            iconv(descriptor, nullptr, nullptr, &outAt, &outLeft) != static_cast<size_t>(-1) &&
+            outAt != bytes;
         if (descriptor != kNoDescriptor) Reset(descriptor);
-        if (converted) out.append(bytes, static_cast<size_t>(outAt - bytes));
-        else out.push_back('?');
+        if (converted)
+            out.append(bytes, static_cast<size_t>(outAt - bytes));
+        else
+            out.push_back('?');
     }
     return out;
 }

@@ -20,8 +20,9 @@ T *Swap(T **slot, T *object)
 // Lets go of what the context has selected.
 void Deselect(DeviceContext *dc)
 {
-    for (GdiObject *selected : {static_cast<GdiObject *>(dc->pen), static_cast<GdiObject *>(dc->brush),
-                                static_cast<GdiObject *>(dc->font), static_cast<GdiObject *>(dc->bitmap)}) {
+    for (GdiObject *selected :
+         {static_cast<GdiObject *>(dc->pen), static_cast<GdiObject *>(dc->brush),
+          static_cast<GdiObject *>(dc->font), static_cast<GdiObject *>(dc->bitmap)}) {
         if (selected != nullptr) --selected->selections;
     }
 }
@@ -88,7 +89,8 @@ HDC CreateSurfaceDC(Surface *surface, POINT origin, RECT clip)
 void DeleteSurfaceDCs(const Surface *surface)
 {
     for (void *handle : Handles().HandlesOf(HandleKind::DeviceContext)) {
-        if (FindHandle<DeviceContext>(handle)->surface == surface) DeleteDC(static_cast<HDC>(handle));
+        if (FindHandle<DeviceContext>(handle)->surface == surface)
+            DeleteDC(static_cast<HDC>(handle));
     }
 }
 
@@ -148,12 +150,14 @@ int WINAPI SetBkMode(HDC handle, int mode)
 
 COLORREF WINAPI SetBkColor(HDC handle, COLORREF color)
 {
-    return Exchange(handle, &DeviceContext::backgroundColor, color & 0xFFFFFF, static_cast<COLORREF>(CLR_INVALID));
+    return Exchange(handle, &DeviceContext::backgroundColor, color & 0xFFFFFF,
+                    static_cast<COLORREF>(CLR_INVALID));
 }
 
 COLORREF WINAPI SetTextColor(HDC handle, COLORREF color)
 {
-    return Exchange(handle, &DeviceContext::textColor, color & 0xFFFFFF, static_cast<COLORREF>(CLR_INVALID));
+    return Exchange(handle, &DeviceContext::textColor, color & 0xFFFFFF,
+                    static_cast<COLORREF>(CLR_INVALID));
 }
 
 UINT WINAPI SetTextAlign(HDC handle, UINT align)

@@ -12,9 +12,9 @@ struct DeviceContext {
     static constexpr HandleKind kHandleKind = HandleKind::DeviceContext;
 
     Surface *surface = nullptr;
-    POINT origin = {0, 0};      // surface position of logical (0, 0)
-    RECT clip = {0, 0, 0, 0};   // surface coordinates
-    bool memory = false;        // a memory context draws on its selected bitmap
+    POINT origin = {0, 0};     // surface position of logical (0, 0)
+    RECT clip = {0, 0, 0, 0};  // surface coordinates
+    bool memory = false;       // a memory context draws on its selected bitmap
 
     PenObject *pen = nullptr;
     BrushObject *brush = nullptr;
@@ -23,9 +23,9 @@ struct DeviceContext {
 
     COLORREF textColor = RGB(0, 0, 0);
     COLORREF backgroundColor = RGB(255, 255, 255);
-    int backgroundMode = 2;  // OPAQUE
-    UINT textAlign = 0;      // TA_LEFT | TA_TOP
-    POINT position = {0, 0}; // current position, logical
+    int backgroundMode = 2;   // OPAQUE
+    UINT textAlign = 0;       // TA_LEFT | TA_TOP
+    POINT position = {0, 0};  // current position, logical
 };
 
 // The live context behind a handle, or null.
@@ -45,7 +45,10 @@ public:
     ClipSaver &operator=(const ClipSaver &) = delete;
 
     // Clips to the logical rectangle as well.
-    void Narrow(const RECT &logical) { dc_.clip = Intersected(dc_.clip, Translated(logical, dc_.origin)); }
+    void Narrow(const RECT &logical)
+    {
+        dc_.clip = Intersected(dc_.clip, Translated(logical, dc_.origin));
+    }
 
 private:
     DeviceContext &dc_;

@@ -24,11 +24,13 @@ void CopyRescaled(Surface &destination, POINT to, Surface &source, POINT from, c
     const int toScale = destination.scale, fromScale = source.scale;
     const RECT device = Scaled(Translated(block, to), toScale);
     for (int y = device.top; y < device.bottom; ++y) {
-        const int sourceY = (y / toScale - to.y + from.y) * fromScale + y % toScale * fromScale / toScale;
+        const int sourceY =
+            (y / toScale - to.y + from.y) * fromScale + y % toScale * fromScale / toScale;
         uint32_t *row = destination.Row(y);
         const uint32_t *sourceRow = source.Row(sourceY);
         for (int x = device.left; x < device.right; ++x)
-            row[x] = sourceRow[(x / toScale - to.x + from.x) * fromScale + x % toScale * fromScale / toScale];
+            row[x] = sourceRow[(x / toScale - to.x + from.x) * fromScale +
+                               x % toScale * fromScale / toScale];
     }
 }
 
@@ -108,7 +110,8 @@ COLORREF WINAPI GetPixel(HDC handle, int x, int y)
     if (dc == nullptr) return CLR_INVALID;
     const RECT area = DrawableArea(*dc);
     const int sx = x + dc->origin.x, sy = y + dc->origin.y;
-    if (sx < area.left || sx >= area.right || sy < area.top || sy >= area.bottom) return CLR_INVALID;
+    if (sx < area.left || sx >= area.right || sy < area.top || sy >= area.bottom)
+        return CLR_INVALID;
     const int scale = dc->surface->scale;
     return ColorOf(dc->surface->Row(sy * scale)[sx * scale]);
 }
@@ -141,12 +144,13 @@ BOOL WINAPI BitBlt(HDC destinationHandle, int x, int y, int width, int height, H
     // measured from that corner.
     const int toX = x + destination->origin.x, toY = y + destination->origin.y;
     const int fromX = sourceX + source->origin.x, fromY = sourceY + source->origin.y;
-    const RECT block = Intersected(Intersected(RECT{0, 0, width, height},
-                                               Translated(DrawableArea(*destination), -toX, -toY)),
-                                   Translated(DrawableArea(*source), -fromX, -fromY));
+    const RECT block = Intersected(
+        Intersected(RECT{0, 0, width, height}, Translated(DrawableArea(*destination), -toX, -toY)),
+        Translated(DrawableArea(*source), -fromX, -fromY));
     if (IsEmpty(block)) return TRUE;
     if (destination->surface->scale != source->surface->scale) {
-        CopyRescaled(*destination->surface, POINT{toX, toY}, *source->surface, POINT{fromX, fromY}, block);
+        CopyRescaled(*destination->surface, POINT{toX, toY}, *source->surface, POINT{fromX, fromY},
+                     block);
         return TRUE;
     }
     // Within one surface, rows go in the order that reads each source row

@@ -14,10 +14,7 @@
 
 namespace {
 
-std::string CacheFolder()
-{
-    return ProgramUserFolder("XDG_CACHE_HOME", ".cache");
-}
+std::string CacheFolder() { return ProgramUserFolder("XDG_CACHE_HOME", ".cache"); }
 
 // A kept file ends in a line of its own: this word, a space, the checksum
 // of everything before the line in sixteen hexadecimal digits.
@@ -80,7 +77,10 @@ std::string FontCacheFile(const char *name)
     return folder.empty() ? folder : folder + "/" + name;
 }
 
-std::string SealedKeptFile(std::string_view content) { return std::string(content) + ChecksumLine(content); }
+std::string SealedKeptFile(std::string_view content)
+{
+    return std::string(content) + ChecksumLine(content);
+}
 
 bool UnsealKeptFile(std::string_view bytes, std::string_view *content)
 {
@@ -97,7 +97,8 @@ bool ReadKeptFile(const char *name, std::string *content)
     const int fd = OpenRegularFile(path.c_str(), O_RDONLY, 0, &status);
     if (fd < 0) return false;
     std::string bytes;
-    bool whole = status.st_size >= 0 && static_cast<unsigned long long>(status.st_size) <= kLargestKeptFile;
+    bool whole =
+        status.st_size >= 0 && static_cast<unsigned long long>(status.st_size) <= kLargestKeptFile;
     if (whole) {
         // One byte more than the size told: a file that grew meanwhile
         // shows as too large instead of cut short.
@@ -126,7 +127,8 @@ bool ReadKeptFile(const char *name, std::string *content)
 bool WriteKeptFile(const char *name, std::string_view content)
 {
     const std::string path = FontCacheFile(name);
-    if (path.empty() || content.size() + kChecksumLine > kLargestKeptFile || !MakeFolders(CacheFolder()))
+    if (path.empty() || content.size() + kChecksumLine > kLargestKeptFile ||
+        !MakeFolders(CacheFolder()))
         return false;
     // An empty folder in the file's place holds nothing and would refuse
     // the rename for good; a folder with anything in it stays.
@@ -139,7 +141,8 @@ PathState StateOf(const char *path)
 {
     struct stat info;
     if (stat(path, &info) != 0) return {};
-    return {true, info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+    return {true,         info.st_dev,         info.st_ino,
+            info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
 }
 
 void AppendState(std::string *out, const PathState &state)

@@ -12,7 +12,7 @@
 namespace {
 
 struct Catalog {
-    std::vector<std::string> folders;  // empty: the system's configuration
+    std::vector<std::string> folders;       // empty: the system's configuration
     const FontconfigLibrary *fc = nullptr;  // set with the configuration
     FcConfig *config = nullptr;
     bool loaded = false;
@@ -73,7 +73,8 @@ FcConfig *Config()
 // A request for an upright face of the family and weight, in colour when
 // `colour`, with the configuration's substitutions applied. The caller
 // destroys it.
-FcPattern *Request(const FontconfigLibrary &fc, FcConfig *config, const char *family, bool bold, bool colour)
+FcPattern *Request(const FontconfigLibrary &fc, FcConfig *config, const char *family, bool bold,
+                   bool colour)
 {
     FcPattern *pattern = fc.PatternCreate();
     fc.PatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family));
@@ -95,7 +96,8 @@ FontFile FileOf(const FontconfigLibrary &fc, const FcPattern *font)
     return file;
 }
 
-FcFontSet *SortedFor(const FontconfigLibrary &fc, FcConfig *config, const char *family, bool bold, bool colour)
+FcFontSet *SortedFor(const FontconfigLibrary &fc, FcConfig *config, const char *family, bool bold,
+                     bool colour)
 {
     FcFontSet *&sorted = State().sorted[{family, bold, colour}];
     if (sorted == nullptr) {
@@ -107,7 +109,10 @@ FcFontSet *SortedFor(const FontconfigLibrary &fc, FcConfig *config, const char *
     return sorted;
 }
 
-std::string RequestName(const char *family, bool bold) { return std::string(family) + (bold ? ":bold" : ":regular"); }
+std::string RequestName(const char *family, bool bold)
+{
+    return std::string(family) + (bold ? ":bold" : ":regular");
+}
 
 }  // namespace
 

@@ -110,7 +110,8 @@ FT_Face OpenFace(const FontFile &file)
     FontState &state = State();
     if (!state.libraryTried) {
         state.libraryTried = true;
-        if (FreeType() == nullptr || FreeType()->Init_FreeType(&state.library) != 0) state.library = nullptr;
+        if (FreeType() == nullptr || FreeType()->Init_FreeType(&state.library) != 0)
+            state.library = nullptr;
     }
     if (state.library == nullptr || file.path.empty()) return nullptr;
     struct stat status;
@@ -121,8 +122,8 @@ FT_Face OpenFace(const FontFile &file)
     close(fd);
     if (bytes == MAP_FAILED) return nullptr;
     FT_Face face = nullptr;
-    if (FreeType()->New_Memory_Face(state.library, static_cast<const FT_Byte *>(bytes), static_cast<FT_Long>(size),
-                                    file.index, &face) != 0) {
+    if (FreeType()->New_Memory_Face(state.library, static_cast<const FT_Byte *>(bytes),
+                                    static_cast<FT_Long>(size), file.index, &face) != 0) {
         munmap(bytes, size);
         return nullptr;
     }
@@ -141,7 +142,8 @@ bool SizeToCell(SizedFace *sized, int cellHeight)
     if (FT_IS_SCALABLE(face)) {
         const double span = static_cast<double>(face->ascender) - face->descender;
         const double pixelsPerEm = cellHeight * face->units_per_EM / span;
-        return FreeType()->Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(pixelsPerEm * 64)), 72, 72) == 0;
+        return FreeType()->Set_Char_Size(
+                   face, 0, static_cast<FT_F26Dot6>(std::lround(pixelsPerEm * 64)), 72, 72) == 0;
     }
     if (face->num_fixed_sizes == 0) return false;
     auto height = [face](int strike) { return face->available_sizes[strike].height; };
@@ -151,7 +153,8 @@ bool SizeToCell(SizedFace *sized, int cellHeight)
     for (int i = 0; i < face->num_fixed_sizes; ++i)
         if (height(i) >= cellHeight && height(i) < height(chosen)) chosen = i;
     if (FreeType()->Select_Size(face, chosen) != 0) return false;
-    const double strike = static_cast<double>(face->size->metrics.ascender - face->size->metrics.descender) / 64;
+    const double strike =
+        static_cast<double>(face->size->metrics.ascender - face->size->metrics.descender) / 64;
     sized->scale = strike > 0 ? cellHeight / strike : 1;
     return true;
 }
@@ -167,7 +170,10 @@ bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
 // The variation selectors choose how the character before them looks; they
 // have no look of their own.
-bool IsVariationSelector(char32_t c) { return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF); }
+bool IsVariationSelector(char32_t c)
+{
+    return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
+}
 
 // The pictographs that are shown as colour emoji unless asked otherwise:
 // emoticons, pictographs, transport and map symbols and their supplements.
@@ -175,12 +181,15 @@ bool IsVariationSelector(char32_t c) { return (c >= 0xFE00 && c <= 0xFE0F) || (c
 // drawn only when no colour face has it.
 bool IsEmoji(char32_t c)
 {
-    return (c >= 0x1F300 && c <= 0x1F64F) || (c >= 0x1F680 && c <= 0x1F6FF) || (c >= 0x1F900 && c <= 0x1F9FF) ||
-           (c >= 0x1FA70 && c <= 0x1FAFF);
+    return (c >= 0x1F300 && c <= 0x1F64F) || (c >= 0x1F680 && c <= 0x1F6FF) ||
+           (c >= 0x1F900 && c <= 0x1F9FF) || (c >= 0x1FA70 && c <= 0x1FAFF);
 }
 
 // The height of the face's cell at its scale.
-int CellHeightOf(const LoadedFace &loaded, FontFaceKind kind) { return SpecOf(kind).cellHeight * loaded.scale; }
+int CellHeightOf(const LoadedFace &loaded, FontFaceKind kind)
+{
+    return SpecOf(kind).cellHeight * loaded.scale;
+}
 
 // The face of another installed font that has `c`, sized to the cell, or
 // null when none has it. What the search found goes to `found`.
@@ -211,7 +220,8 @@ void OpenPrimary(LoadedFace &loaded, FontFaceKind kind)
     const int cellHeight = CellHeightOf(loaded, kind);
     loaded.primary.face = OpenFace(loaded.file);
     FT_Face face = loaded.primary.face;
-    const bool sized = face != nullptr && FT_IS_SCALABLE(face) && SizeToCell(&loaded.primary, cellHeight);
+    const bool sized =
+        face != nullptr && FT_IS_SCALABLE(face) && SizeToCell(&loaded.primary, cellHeight);
     if (!sized && face != nullptr) FreeType()->Done_Face(face);
     if (!sized) loaded.primary.face = nullptr;
     if (loaded.kept) return;
@@ -254,8 +264,9 @@ GlyphImage MakeGlyph(LoadedFace &loaded, FontFaceKind kind, char32_t c)
 GlyphKey KeyOf(const LoadedFace &loaded, FontFaceKind kind)
 {
     const bool system = kind == FontFaceKind::System;
-    const char *name = loaded.scale == 1 ? (system ? "system-face-glyphs" : "dialog-face-glyphs")
-                                         : (system ? "system-face-glyphs-scaled" : "dialog-face-glyphs-scaled");
+    const char *name = loaded.scale == 1
+                           ? (system ? "system-face-glyphs" : "dialog-face-glyphs")
+                           : (system ? "system-face-glyphs-scaled" : "dialog-face-glyphs-scaled");
     return {name, loaded.file, CellHeightOf(loaded, kind), SpecOf(kind).bold};
 }
 
@@ -297,11 +308,12 @@ LoadedFace &Face(FontFaceKind kind, int scale = 1)
 // The printable characters of Windows-1252: those of ASCII, the most
 // frequent in English text first, then its typographic ones, then those of
 // Latin-1. Most taglines are made of them.
-constexpr char32_t kLikelyCharacters[] = U" etaoinsrhldcumfpgwybv,.kTISAx'jqzCWMHBP-\"!?ENDORLFGY0123456789:;()"
-                                         U"JKQUVXZ/&@#$%*+<=>[\\]^_`{|}~"
-                                         U"‘’“”–—…•€™‚„†‡ˆ‰‹›ŠšŒœŽžŸƒ˜"
-                                         U"\u00A0¡¢£¤¥¦§¨©ª«¬\u00AD®¯°±²³´µ¶·¸¹º»¼½¾¿ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏ"
-                                         U"ÐÑÒÓÔÕÖ×ØÙÚÛÜÝÞßàáâãäåæçèéêëìíîïðñòóôõö÷øùúûüýþÿ";
+constexpr char32_t kLikelyCharacters[] =
+    U" etaoinsrhldcumfpgwybv,.kTISAx'jqzCWMHBP-\"!?ENDORLFGY0123456789:;()"
+    U"JKQUVXZ/&@#$%*+<=>[\\]^_`{|}~"
+    U"‘’“”–—…•€™‚„†‡ˆ‰‹›ŠšŒœŽžŸƒ˜"
+    U"\u00A0¡¢£¤¥¦§¨©ª«¬\u00AD®¯°±²³´µ¶·¸¹º»¼½¾¿ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏ"
+    U"ÐÑÒÓÔÕÖ×ØÙÚÛÜÝÞßàáâãäåæçèéêëìíîïðñòóôõö÷øùúûüýþÿ";
 
 // Keeps the face's glyphs, unless they are those of the built-in bitmap
 // font or of a test's folders.
@@ -318,7 +330,8 @@ void RenderAheadAndKeep(LoadedFace &loaded, FontFaceKind kind)
 {
     if (loaded.kept || loaded.primary.face == nullptr || !UsesSystemFonts()) return;
     for (const char32_t c : kLikelyCharacters) {
-        if (c != U'\0' && loaded.glyphs.count(c) == 0 && FreeType()->Get_Char_Index(loaded.primary.face, c) != 0)
+        if (c != U'\0' && loaded.glyphs.count(c) == 0 &&
+            FreeType()->Get_Char_Index(loaded.primary.face, c) != 0)
             loaded.glyphs.emplace(c, MakeGlyph(loaded, kind, c));
     }
     Keep(loaded, kind);

@@ -67,9 +67,15 @@ FontObject *StockFont(FontFaceKind face)
 GdiObject *LookUpGdiObject(HGDIOBJ handle) { return FindHandle<GdiObject>(handle); }
 
 PenObject *LookUpPen(HGDIOBJ object) { return LookUpOfKind<PenObject>(object, GdiKind::Pen); }
-BrushObject *LookUpBrush(HGDIOBJ object) { return LookUpOfKind<BrushObject>(object, GdiKind::Brush); }
+BrushObject *LookUpBrush(HGDIOBJ object)
+{
+    return LookUpOfKind<BrushObject>(object, GdiKind::Brush);
+}
 FontObject *LookUpFont(HGDIOBJ object) { return LookUpOfKind<FontObject>(object, GdiKind::Font); }
-BitmapObject *LookUpBitmap(HGDIOBJ object) { return LookUpOfKind<BitmapObject>(object, GdiKind::Bitmap); }
+BitmapObject *LookUpBitmap(HGDIOBJ object)
+{
+    return LookUpOfKind<BitmapObject>(object, GdiKind::Bitmap);
+}
 
 HBRUSH CreateLastingSolidBrush(COLORREF color)
 {
@@ -146,7 +152,7 @@ int WINAPI GetObjectA(HGDIOBJ handle, int size, LPVOID buffer)
     // A caller with a smaller buffer (the 24 bytes of the 32-bit structure)
     // gets the fields that fit: the width and height come first.
     const size_t copied = static_cast<size_t>(size) < sizeof description ? static_cast<size_t>(size)
-                                                                          : sizeof description;
+                                                                         : sizeof description;
     std::memcpy(buffer, &description, copied);
     return static_cast<int>(copied);
 }
@@ -171,7 +177,8 @@ HBRUSH WINAPI CreateSolidBrush(COLORREF color)
 HBRUSH WINAPI CreatePatternBrush(HBITMAP handle)
 {
     BitmapObject *bitmap = LookUpBitmap(handle);
-    if (bitmap == nullptr || bitmap->surface.width == 0 || bitmap->surface.height == 0) return nullptr;
+    if (bitmap == nullptr || bitmap->surface.width == 0 || bitmap->surface.height == 0)
+        return nullptr;
     auto *brush = new BrushObject;
     brush->style = BrushObject::Style::Pattern;
     brush->pattern = bitmap->surface;

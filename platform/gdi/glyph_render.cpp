@@ -15,7 +15,8 @@ void CopyCoverage(const FT_Bitmap &bitmap, GlyphImage *image)
     image->coverage.resize(static_cast<size_t>(image->width) * image->height);
     for (int y = 0; y < image->height; ++y) {
         const unsigned char *row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
-        for (int x = 0; x < image->width; ++x) image->coverage[static_cast<size_t>(y) * image->width + x] = row[x];
+        for (int x = 0; x < image->width; ++x)
+            image->coverage[static_cast<size_t>(y) * image->width + x] = row[x];
     }
 }
 
@@ -24,7 +25,8 @@ void CopyCoverage(const FT_Bitmap &bitmap, GlyphImage *image)
 // coverage.
 void CopyScaledColor(const FT_Bitmap &bitmap, double scale, GlyphImage *image)
 {
-    const int sourceWidth = static_cast<int>(bitmap.width), sourceHeight = static_cast<int>(bitmap.rows);
+    const int sourceWidth = static_cast<int>(bitmap.width),
+              sourceHeight = static_cast<int>(bitmap.rows);
     const size_t count = static_cast<size_t>(image->width) * image->height;
     image->coverage.assign(count, 0);
     image->colors.assign(count, 0);
@@ -36,7 +38,8 @@ void CopyScaledColor(const FT_Bitmap &bitmap, double scale, GlyphImage *image)
             const int toX = std::clamp(static_cast<int>((x + 1) / scale), fromX + 1, sourceWidth);
             unsigned long sums[4] = {0, 0, 0, 0};  // blue, green, red, alpha
             for (int sy = fromY; sy < toY; ++sy) {
-                const unsigned char *pixel = bitmap.buffer + static_cast<ptrdiff_t>(sy) * bitmap.pitch + fromX * 4;
+                const unsigned char *pixel =
+                    bitmap.buffer + static_cast<ptrdiff_t>(sy) * bitmap.pitch + fromX * 4;
                 for (int sx = fromX; sx < toX; ++sx, pixel += 4)
                     for (int channel = 0; channel < 4; ++channel) sums[channel] += pixel[channel];
             }
@@ -46,8 +49,11 @@ void CopyScaledColor(const FT_Bitmap &bitmap, double scale, GlyphImage *image)
             image->coverage[at] = static_cast<uint8_t>(alpha);
             if (alpha == 0) continue;
             // Premultiplied sums back to the colour itself.
-            auto channel = [&](int i) { return std::min(255ul, (sums[i] * 255 + sums[3] / 2) / sums[3]); };
-            image->colors[at] = static_cast<uint32_t>(channel(2) << 16 | channel(1) << 8 | channel(0));
+            auto channel = [&](int i) {
+                return std::min(255ul, (sums[i] * 255 + sums[3] / 2) / sums[3]);
+            };
+            image->colors[at] =
+                static_cast<uint32_t>(channel(2) << 16 | channel(1) << 8 | channel(0));
         }
     }
 }
@@ -57,7 +63,8 @@ void CopyScaledColor(const FT_Bitmap &bitmap, double scale, GlyphImage *image)
 GlyphImage FaceGlyph(FT_Face face, FT_UInt index, double scale)
 {
     GlyphImage image;
-    const FT_Int32 flags = FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL | (FT_HAS_COLOR(face) ? FT_LOAD_COLOR : 0);
+    const FT_Int32 flags =
+        FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL | (FT_HAS_COLOR(face) ? FT_LOAD_COLOR : 0);
     if (FreeType()->Load_Glyph(face, index, flags) != 0) return image;
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap &bitmap = slot->bitmap;
@@ -115,7 +122,8 @@ GlyphImage BitmapFontGlyph(const uint8_t *rows, bool bold)
     for (int y = 0; y < image.height; ++y) {
         const unsigned bits = bold ? (rows[y] << 1 | rows[y]) : rows[y];
         for (int x = 0; x < image.width; ++x) {
-            if (bits >> (image.width - 1 - x) & 1) image.coverage[static_cast<size_t>(y) * image.width + x] = 255;
+            if (bits >> (image.width - 1 - x) & 1)
+                image.coverage[static_cast<size_t>(y) * image.width + x] = 255;
         }
     }
     return image;

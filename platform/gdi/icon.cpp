@@ -22,7 +22,8 @@ BOOL WINAPI DrawIcon(HDC handle, int x, int y, HICON iconHandle)
     for (int row = 0; row < icon->colors.height; ++row) {
         for (int column = 0; column < icon->colors.width; ++column) {
             const size_t at = static_cast<size_t>(row) * icon->colors.width + column;
-            if (!icon->transparent[at]) BlendPixel(*dc, x + column, y + row, icon->colors.pixels[at], 255);
+            if (!icon->transparent[at])
+                BlendPixel(*dc, x + column, y + row, icon->colors.pixels[at], 255);
         }
     }
     return TRUE;

@@ -18,9 +18,17 @@ constexpr const char *kFirstLine = "jestomat fontconfig answers 2";
 
 // What fontconfig reads from the environment: where its rules and the
 // user's folders are, and the language its rules may depend on.
-constexpr const char *kVariables[] = {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "HOME",
-                                      "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "LC_ALL",
-                                      "LC_CTYPE", "LANG", "LANGUAGE"};
+constexpr const char *kVariables[] = {"FONTCONFIG_FILE",
+                                      "FONTCONFIG_PATH",
+                                      "FONTCONFIG_SYSROOT",
+                                      "HOME",
+                                      "XDG_CONFIG_HOME",
+                                      "XDG_DATA_HOME",
+                                      "XDG_CACHE_HOME",
+                                      "LC_ALL",
+                                      "LC_CTYPE",
+                                      "LANG",
+                                      "LANGUAGE"};
 
 struct Kept {
     bool read = false;
@@ -49,7 +57,10 @@ bool VariableStateIs(const char *name, std::string_view kept)
     return kept.starts_with('=') && kept.substr(1) == value;
 }
 
-bool HasLineBreakOrTab(std::string_view text) { return text.find_first_of("\t\n") != std::string_view::npos; }
+bool HasLineBreakOrTab(std::string_view text)
+{
+    return text.find_first_of("\t\n") != std::string_view::npos;
+}
 
 // The largest index of a face within a font file that FreeType takes.
 constexpr int kLargestFaceIndex = 0xFFFF;
@@ -65,7 +76,8 @@ size_t SplitFields(std::string_view line, std::string_view (&fields)[kMostFields
     for (size_t start = 0;; ++count) {
         const size_t tab = line.find('\t', start);
         if (count == kMostFields) return count + 1;
-        fields[count] = line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
+        fields[count] = line.substr(
+            start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
         if (tab == std::string_view::npos) return count + 1;
         start = tab + 1;
     }
@@ -126,14 +138,16 @@ bool ParseKeptAnswers(std::string_view text, std::map<std::string, FontFile> *fa
             if (!VariableStateIs(name.assign(fields[1]).c_str(), fields[2])) return false;
             ++variables;
         } else if (count == 3 && (fields[0] == "path" || fields[0] == "fonts")) {
-            if (!ParseState(fields[2], &state) || StateOf(name.assign(fields[1]).c_str()) != state) return false;
+            if (!ParseState(fields[2], &state) || StateOf(name.assign(fields[1]).c_str()) != state)
+                return false;
             if (fields[0] == "fonts" && IsDirectPath(fields[1])) fontFolders.emplace(fields[1]);
         } else if (count == 4 && fields[0] == "face") {
             FontFile &face = read[std::string(fields[1])];
             face.path = fields[2];
             const char *const indexEnd = fields[3].data() + fields[3].size();
             const auto [next, error] = std::from_chars(fields[3].data(), indexEnd, face.index);
-            if (error != std::errc() || next != indexEnd || face.index < 0 || face.index > kLargestFaceIndex)
+            if (error != std::errc() || next != indexEnd || face.index < 0 ||
+                face.index > kLargestFaceIndex)
                 return false;
         } else {
             return false;
@@ -163,7 +177,8 @@ Kept &ReadOnce()
 void AddAll(const FontconfigLibrary &fc, FcStrList *list, std::set<std::string> *paths)
 {
     if (list == nullptr) return;
-    while (FcChar8 *path = fc.StrListNext(list)) paths->insert(reinterpret_cast<const char *>(path));
+    while (FcChar8 *path = fc.StrListNext(list))
+        paths->insert(reinterpret_cast<const char *>(path));
     fc.StrListDone(list);
 }
 
@@ -173,7 +188,8 @@ std::set<std::string> WatchedPaths(const FontconfigLibrary &fc, FcConfig *config
     std::set<std::string> paths;
     AddAll(fc, fc.ConfigGetConfigFiles(config), &paths);
     // The folders the rules were read from, for rules added beside them.
-    for (const std::string &rules : std::set<std::string>(paths)) paths.insert(rules.substr(0, rules.rfind('/')));
+    for (const std::string &rules : std::set<std::string>(paths))
+        paths.insert(rules.substr(0, rules.rfind('/')));
     AddAll(fc, fc.ConfigGetConfigDirs(config), &paths);
     AddAll(fc, fc.ConfigGetCacheDirs(config), &paths);
     // The user's rules, which may not exist yet.
@@ -201,7 +217,8 @@ bool KeptFace(const std::string &request, FontFile *file)
     return true;
 }
 
-void KeepFace(const FontconfigLibrary &fc, FcConfig *config, const std::string &request, const FontFile &file)
+void KeepFace(const FontconfigLibrary &fc, FcConfig *config, const std::string &request,
+              const FontFile &file)
 {
     Kept &kept = State();
     kept.faces[request] = file;
@@ -234,7 +251,8 @@ void KeepFace(const FontconfigLibrary &fc, FcConfig *config, const std::string &
         return true;
     };
     for (const std::string &folder : fontFolders) watched.erase(folder);
-    if (appendStates("fonts", fontFolders) && appendStates("path", watched) && WriteKeptFile(kFileName, out))
+    if (appendStates("fonts", fontFolders) && appendStates("path", watched) &&
+        WriteKeptFile(kFileName, out))
         kept.file = StateOf(FontCacheFile(kFileName).c_str());
 }
 

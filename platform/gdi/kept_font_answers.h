@@ -22,7 +22,8 @@ bool KeptFace(const std::string &request, FontFile *file);
 // Keeps fontconfig's answer to `request`, with the state of what `config`
 // read; answers kept before under the same state stay. Failing to write the
 // cache only costs the next start-up its speed.
-void KeepFace(const FontconfigLibrary &fc, FcConfig *config, const std::string &request, const FontFile &file);
+void KeepFace(const FontconfigLibrary &fc, FcConfig *config, const std::string &request,
+              const FontFile &file);
 
 // Drops the kept answer to `request`, a face that would not load, so that
 // the next request asks fontconfig and keeps its answer instead.

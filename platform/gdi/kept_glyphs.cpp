@@ -25,11 +25,12 @@ std::string KeyLine(const GlyphKey &key)
     const PathState state = StateOf(key.file.path.c_str());
     if (!state.present) return {};
     std::string line = key.file.path;
-    for (long long number : {static_cast<long long>(key.file.index), static_cast<long long>(state.device),
-                             static_cast<long long>(state.inode), state.size, state.seconds, state.nanoseconds,
-                             static_cast<long long>(key.cellHeight), static_cast<long long>(key.bold),
-                             static_cast<long long>(FREETYPE_MAJOR), static_cast<long long>(FREETYPE_MINOR),
-                             static_cast<long long>(FREETYPE_PATCH)})
+    for (long long number :
+         {static_cast<long long>(key.file.index), static_cast<long long>(state.device),
+          static_cast<long long>(state.inode), state.size, state.seconds, state.nanoseconds,
+          static_cast<long long>(key.cellHeight), static_cast<long long>(key.bold),
+          static_cast<long long>(FREETYPE_MAJOR), static_cast<long long>(FREETYPE_MINOR),
+          static_cast<long long>(FREETYPE_PATCH)})
         line.append("\t").append(std::to_string(number));
     return line + "\n";
 }
@@ -86,12 +87,16 @@ bool TakeLine(std::string_view *in, std::string_view *line)
     return true;
 }
 
-bool Within(long long value, long long lowest, long long highest) { return value >= lowest && value <= highest; }
+bool Within(long long value, long long lowest, long long highest)
+{
+    return value >= lowest && value <= highest;
+}
 
 bool IsPlausibleMetrics(const Metrics &metrics, int cellHeight)
 {
     return Within(metrics.ascent, 0, cellHeight) && Within(metrics.descent, 0, cellHeight) &&
-           metrics.ascent + metrics.descent == cellHeight && Within(metrics.averageWidth, 0, 8 * cellHeight) &&
+           metrics.ascent + metrics.descent == cellHeight &&
+           Within(metrics.averageWidth, 0, 8 * cellHeight) &&
            Within(metrics.maxWidth, 0, 8 * cellHeight);
 }
 
@@ -119,8 +124,9 @@ bool ParseFonts(std::string_view *in, std::vector<FontFile> *fonts, bool *hold)
         FontFile &font = fonts->emplace_back();
         font.path = line.substr(0, tab);
         const std::string_view index = line.substr(tab + 1, second - tab - 1);
-        if (index.empty() || index.size() > 5 || index.find_first_not_of("0123456789") != std::string_view::npos ||
-            font.path.empty() || font.path[0] != '/' || !ParseState(line.substr(second + 1), &state))
+        if (index.empty() || index.size() > 5 ||
+            index.find_first_not_of("0123456789") != std::string_view::npos || font.path.empty() ||
+            font.path[0] != '/' || !ParseState(line.substr(second + 1), &state))
             return false;
         font.index = std::stoi(std::string(index));
         *hold = *hold && StateOf(font.path.c_str()) == state;
@@ -133,9 +139,11 @@ bool ParseFonts(std::string_view *in, std::vector<FontFile> *fonts, bool *hold)
 bool IsPlausibleGlyph(const GlyphImage &glyph, int cellHeight)
 {
     const long long pixels = static_cast<long long>(glyph.width) * glyph.height;
-    return Within(glyph.advance, 0, 8 * cellHeight) && Within(glyph.left, -8 * cellHeight, 8 * cellHeight) &&
-           Within(glyph.top, -4 * cellHeight, 4 * cellHeight) && Within(glyph.width, 0, 8 * cellHeight) &&
-           Within(glyph.height, 0, 4 * cellHeight) && glyph.coverage.size() == static_cast<size_t>(pixels) &&
+    return Within(glyph.advance, 0, 8 * cellHeight) &&
+           Within(glyph.left, -8 * cellHeight, 8 * cellHeight) &&
+           Within(glyph.top, -4 * cellHeight, 4 * cellHeight) &&
+           Within(glyph.width, 0, 8 * cellHeight) && Within(glyph.height, 0, 4 * cellHeight) &&
+           glyph.coverage.size() == static_cast<size_t>(pixels) &&
            (glyph.colors.empty() || glyph.colors.size() == static_cast<size_t>(pixels));
 }
 
@@ -158,8 +166,8 @@ bool ParseKeptGlyphs(const GlyphKey &key, std::string_view in, KeptGlyphs *kept)
 
     Metrics metrics;
     uint32_t count = 0;
-    if (!Take(&in, &metrics) || !Take(&in, &count) || !IsPlausibleMetrics(metrics, key.cellHeight) ||
-        count > kMostGlyphs)
+    if (!Take(&in, &metrics) || !Take(&in, &count) ||
+        !IsPlausibleMetrics(metrics, key.cellHeight) || count > kMostGlyphs)
         return false;
     KeptGlyphs read;
     read.metrics.ascent = metrics.ascent;
@@ -180,7 +188,9 @@ bool ParseKeptGlyphs(const GlyphKey &key, std::string_view in, KeptGlyphs *kept)
         glyph.width = placement.width;
         glyph.height = placement.height;
         // The numbers are checked before the pixels are taken.
-        if (!Within(glyph.width, 0, 8 * key.cellHeight) || !Within(glyph.height, 0, 4 * key.cellHeight)) return false;
+        if (!Within(glyph.width, 0, 8 * key.cellHeight) ||
+            !Within(glyph.height, 0, 4 * key.cellHeight))
+            return false;
         const size_t pixels = static_cast<size_t>(glyph.width) * static_cast<size_t>(glyph.height);
         if (in.size() < pixels) return false;
         glyph.coverage.assign(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(pixels));
@@ -196,7 +206,8 @@ bool ParseKeptGlyphs(const GlyphKey &key, std::string_view in, KeptGlyphs *kept)
         if (!IsPlausibleGlyph(glyph, key.cellHeight) || read.glyphs.count(c) != 0) return false;
         if (placement.origin != kOwnGlyph) {
             if (!searchedHold) continue;
-            read.searched[c] = placement.origin == kNoFontHadIt ? FontFile{} : fonts[placement.origin - 1];
+            read.searched[c] =
+                placement.origin == kNoFontHadIt ? FontFile{} : fonts[placement.origin - 1];
         }
         read.glyphs.emplace(c, std::move(glyph));
     }
@@ -239,11 +250,17 @@ void KeepGlyphs(const GlyphKey &key, const KeptGlyphs &kept)
             continue;
         }
         const PathState state = StateOf(font.path.c_str());
-        if (!state.present || font.path[0] != '/' || font.path.find_first_of("\t\n") != std::string::npos)
+        if (!state.present || font.path[0] != '/' ||
+            font.path.find_first_of("\t\n") != std::string::npos)
             continue;
-        auto [entry, added] = numbers.try_emplace({font.path, font.index}, static_cast<int32_t>(numbers.size() + 1));
+        auto [entry, added] =
+            numbers.try_emplace({font.path, font.index}, static_cast<int32_t>(numbers.size() + 1));
         if (added) {
-            out.append(kFontWord).append(font.path).append("\t").append(std::to_string(font.index)).append("\t");
+            out.append(kFontWord)
+                .append(font.path)
+                .append("\t")
+                .append(std::to_string(font.index))
+                .append("\t");
             AppendState(&out, state);
             out += '\n';
         }
@@ -254,12 +271,15 @@ void KeepGlyphs(const GlyphKey &key, const KeptGlyphs &kept)
     Append(&out, static_cast<uint32_t>(origins.size()));
     for (const auto &[c, origin] : origins) {
         const GlyphImage &glyph = kept.glyphs.at(c);
-        Append(&out, Placement{static_cast<uint32_t>(c), origin, glyph.advance, glyph.left, glyph.top, glyph.width,
-                               glyph.height, glyph.colors.empty() ? 0u : 1u});
+        Append(&out,
+               Placement{static_cast<uint32_t>(c), origin, glyph.advance, glyph.left, glyph.top,
+                         glyph.width, glyph.height, glyph.colors.empty() ? 0u : 1u});
         if (!glyph.coverage.empty())
-            out.append(reinterpret_cast<const char *>(glyph.coverage.data()), glyph.coverage.size());
+            out.append(reinterpret_cast<const char *>(glyph.coverage.data()),
+                       glyph.coverage.size());
         if (!glyph.colors.empty())
-            out.append(reinterpret_cast<const char *>(glyph.colors.data()), glyph.colors.size() * sizeof(uint32_t));
+            out.append(reinterpret_cast<const char *>(glyph.colors.data()),
+                       glyph.colors.size() * sizeof(uint32_t));
     }
     WriteKeptFile(key.name, out);
 }

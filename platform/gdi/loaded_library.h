@@ -21,7 +21,8 @@ const Table *OpenLibrary(const char *name, Table *table, LookUpAll lookUpAll)
     if (handle == nullptr) return nullptr;
     bool complete = true;
     auto lookUp = [&](auto *function, const char *symbol) {
-        *function = reinterpret_cast<std::remove_pointer_t<decltype(function)>>(dlsym(handle, symbol));
+        *function =
+            reinterpret_cast<std::remove_pointer_t<decltype(function)>>(dlsym(handle, symbol));
         complete = complete && *function != nullptr;
     };
     lookUpAll(lookUp);

@@ -21,7 +21,8 @@ PixelBuffer::PixelBuffer(size_t count) : count_(count)
     if (count > SIZE_MAX / sizeof(uint32_t)) throw std::bad_alloc();
     const size_t bytes = count * sizeof(uint32_t);
     if (bytes >= kMappedBytes) {
-        void *mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        void *mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
         if (mapped != MAP_FAILED) {
             pixels_ = static_cast<uint32_t *>(mapped);
             mapped_ = true;
@@ -38,7 +39,8 @@ PixelBuffer::PixelBuffer(const PixelBuffer &other) : PixelBuffer(other.count_)
 }
 
 PixelBuffer::PixelBuffer(PixelBuffer &&other) noexcept
-    : pixels_(std::exchange(other.pixels_, nullptr)), count_(std::exchange(other.count_, 0)),
+    : pixels_(std::exchange(other.pixels_, nullptr)),
+      count_(std::exchange(other.count_, 0)),
       mapped_(std::exchange(other.mapped_, false))
 {
 }
@@ -53,6 +55,8 @@ PixelBuffer &PixelBuffer::operator=(PixelBuffer other) noexcept
 
 PixelBuffer::~PixelBuffer()
 {
-    if (mapped_) munmap(pixels_, count_ * sizeof(uint32_t));
-    else free(pixels_);
+    if (mapped_)
+        munmap(pixels_, count_ * sizeof(uint32_t));
+    else
+        free(pixels_);
 }

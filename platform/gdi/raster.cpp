@@ -49,9 +49,11 @@ void FillWithBrush(DeviceContext &dc, RECT rect, const BrushObject &brush)
     const int firstColumn = Wrapped(area.left - dc.origin.x, pattern.width);
     for (int y = area.top * scale; y < area.bottom * scale; ++y) {
         uint32_t *row = dc.surface->Row(y);
-        const uint32_t *patternRow = pattern.pixels.data() +
-                                     static_cast<size_t>(Wrapped(y / scale - dc.origin.y, pattern.height)) * pattern.width;
-        for (int x = area.left * scale, column = firstColumn, repeat = 0; x < area.right * scale; ++x) {
+        const uint32_t *patternRow =
+            pattern.pixels.data() +
+            static_cast<size_t>(Wrapped(y / scale - dc.origin.y, pattern.height)) * pattern.width;
+        for (int x = area.left * scale, column = firstColumn, repeat = 0; x < area.right * scale;
+             ++x) {
             row[x] = patternRow[column];
             if (++repeat < scale) continue;
             repeat = 0;

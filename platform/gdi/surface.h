@@ -20,7 +20,8 @@ struct Surface {
     {
         width = newWidth < 0 ? 0 : newWidth;
         height = newHeight < 0 ? 0 : newHeight;
-        pixels = PixelBuffer(static_cast<size_t>(DeviceWidth()) * static_cast<size_t>(DeviceHeight()));
+        pixels =
+            PixelBuffer(static_cast<size_t>(DeviceWidth()) * static_cast<size_t>(DeviceHeight()));
     }
     int DeviceWidth() const { return width * scale; }
     int DeviceHeight() const { return height * scale; }

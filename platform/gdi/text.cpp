@@ -43,7 +43,8 @@ void DrawRun(DeviceContext &dc, int left, int top, const std::u32string &text)
     const FaceMetrics &metrics = MetricsOf(face);
     const int bottom = top + CellHeight(metrics);
     if (dc.backgroundMode == OPAQUE)
-        FillWithPixel(dc, {left, top, left + RunWidth(face, text), bottom}, PixelOf(dc.backgroundColor));
+        FillWithPixel(dc, {left, top, left + RunWidth(face, text), bottom},
+                      PixelOf(dc.backgroundColor));
     const uint32_t ink = PixelOf(dc.textColor);
     const int scale = dc.surface->scale;
     // What may be drawn and the cells' rows, in device pixels: glyph pixels
@@ -66,7 +67,8 @@ void DrawRun(DeviceContext &dc, int left, int top, const std::u32string &text)
                 const size_t at = static_cast<size_t>(row) * glyph.width + column;
                 if (px < drawable.left || px >= drawable.right || glyph.coverage[at] == 0) continue;
                 uint32_t &target = surfaceRow[px];
-                target = Blended(target, glyph.colors.empty() ? ink : glyph.colors[at], glyph.coverage[at]);
+                target = Blended(target, glyph.colors.empty() ? ink : glyph.colors[at],
+                                 glyph.coverage[at]);
             }
         }
         x += scale == 1 ? glyph.advance : GlyphOf(face, c).advance;
@@ -142,8 +144,10 @@ BOOL WINAPI TextOutA(HDC handle, int x, int y, LPCSTR text, int length)
     }
     DrawRun(*dc, left, top, decoded);
     KeepRenderedGlyphs(face);
-    if ((dc->textAlign & TA_UPDATECP) && (dc->textAlign & TA_CENTER) == TA_LEFT) dc->position.x = x + width;
-    if ((dc->textAlign & TA_UPDATECP) && (dc->textAlign & TA_CENTER) == TA_RIGHT) dc->position.x = x - width;
+    if ((dc->textAlign & TA_UPDATECP) && (dc->textAlign & TA_CENTER) == TA_LEFT)
+        dc->position.x = x + width;
+    if ((dc->textAlign & TA_UPDATECP) && (dc->textAlign & TA_CENTER) == TA_RIGHT)
+        dc->position.x = x - width;
     return TRUE;
 }
 
@@ -223,8 +227,10 @@ int WINAPI DrawTextA(HDC handle, LPCSTR text, int length, LPRECT rect, UINT form
             left = rect->right - width;
         DrawRun(*dc, left, top, line.text);
         if (line.underlined >= 0) {
-            const int from = left + RunWidth(face, line.text.substr(0, static_cast<size_t>(line.underlined)));
-            const int to = from + GlyphOf(face, line.text[static_cast<size_t>(line.underlined)]).advance;
+            const int from =
+                left + RunWidth(face, line.text.substr(0, static_cast<size_t>(line.underlined)));
+            const int to =
+                from + GlyphOf(face, line.text[static_cast<size_t>(line.underlined)]).advance;
             const int y = top + metrics.ascent + 1;
             FillWithPixel(*dc, {from, y, to, y + 1}, PixelOf(dc->textColor));
         }

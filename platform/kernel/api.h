@@ -175,5 +175,4 @@ int _stricmp(const char *a, const char *b);
 char *_strdup(const char *text);
 char *_itoa(int value, char *buffer, int radix);
 void _splitpath(const char *path, char *drive, char *dir, char *fname, char *ext);
-void _makepath(char *path, const char *drive, const char *dir, const char *fname,
-               const char *ext);
+void _makepath(char *path, const char *drive, const char *dir, const char *fname, const char *ext);

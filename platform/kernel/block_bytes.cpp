@@ -32,7 +32,8 @@ constexpr size_t kLargestBlock = SIZE_MAX - 2 * kHugePage;
 char *MapPages(size_t length)
 {
     const size_t slack = kHugePage - PageSize();
-    void *area = mmap(nullptr, length + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void *area =
+        mmap(nullptr, length + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (area == MAP_FAILED) return nullptr;
     auto start = reinterpret_cast<uintptr_t>(area);
     uintptr_t aligned = RoundUp(start, kHugePage);

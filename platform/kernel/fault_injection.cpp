@@ -10,9 +10,9 @@ namespace {
 constexpr unsigned kCallKinds = static_cast<unsigned>(Call::WriteFile) + 1;
 
 struct Counter {
-    unsigned made;          // calls since the last Reset
-    unsigned failAt;        // the call number that fails; 0 = none armed
-    unsigned shortenAt;     // the call number that is cut short; 0 = none armed
+    unsigned made;       // calls since the last Reset
+    unsigned failAt;     // the call number that fails; 0 = none armed
+    unsigned shortenAt;  // the call number that is cut short; 0 = none armed
     uint32_t shortenLimit;
 };
 

@@ -9,8 +9,8 @@
 namespace fault {
 
 struct Arrival {
-    bool fail;          // the call is to fail as the real call fails
-    bool shorten;       // the transfer is to stop after `limit` bytes
+    bool fail;     // the call is to fail as the real call fails
+    bool shorten;  // the transfer is to stop after `limit` bytes
     uint32_t limit;
 };
 

@@ -99,12 +99,13 @@ BOOL TransferThrough(fault::Call call, DWORD faultError, HANDLE file, DWORD coun
     if (overlapped != nullptr) return FailWith(ERROR_INVALID_PARAMETER);
     if (arrival.fail) return FailWith(faultError);
     if (arrival.shorten && arrival.limit < count) count = arrival.limit;
-    Transfer transfer =
-        Repeat(count, [&](DWORD offset, DWORD remaining) { return step(object->fd, offset, remaining); });
+    Transfer transfer = Repeat(
+        count, [&](DWORD offset, DWORD remaining) { return step(object->fd, offset, remaining); });
     object->position += transfer.done;
     // A write that runs past the end makes the file longer; a read never does.
     const bool writes = call == fault::Call::WriteFile;
-    if (writes && object->size != kSizeUnknown) object->size = std::max(object->size, object->position);
+    if (writes && object->size != kSizeUnknown)
+        object->size = std::max(object->size, object->position);
     if (countDone != nullptr) *countDone = transfer.done;
     if (transfer.error != 0) return FailWith(FileErrorOf(transfer.error, nullptr));
     return TRUE;
@@ -155,10 +156,12 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode,
         return FailOpen(-1, ERROR_INVALID_PARAMETER);
     }
 
-    const bool keepsContent = creationDisposition == OPEN_EXISTING || creationDisposition == OPEN_ALWAYS;
-    const std::string path = virtual_store::PathFor(
-        fileName, !writes ? virtual_store::Use::Read : keepsContent ? virtual_store::Use::Modify
-                                                                     : virtual_store::Use::Replace);
+    const bool keepsContent =
+        creationDisposition == OPEN_EXISTING || creationDisposition == OPEN_ALWAYS;
+    const std::string path =
+        virtual_store::PathFor(fileName, !writes        ? virtual_store::Use::Read
+                                         : keepsContent ? virtual_store::Use::Modify
+                                                        : virtual_store::Use::Replace);
     fileName = path.c_str();
 
     // Only regular files are opened; a folder, a FIFO or a device is refused
@@ -186,7 +189,9 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode,
     if (empties && ftruncate(fd, 0) != 0) return FailOpen(fd, FileErrorOf(errno, fileName));
     if (!existed && (flags & O_CREAT) != 0) TakeTemplate(fd, FileOf(templateFile));
 
-    const int64_t size = shareMode != 0 ? kSizeUnknown : empties ? 0 : static_cast<int64_t>(status.st_size);
+    const int64_t size = shareMode != 0 ? kSizeUnknown
+                         : empties      ? 0
+                                        : static_cast<int64_t>(status.st_size);
     auto *object = new FileObject{fd, writes, 0, size};
     HANDLE handle = AddHandle(object);
     if (handle == nullptr) {
@@ -211,7 +216,8 @@ BOOL WINAPI WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD b
 {
     auto *bytes = static_cast<const char *>(buffer);
     return TransferThrough(fault::Call::WriteFile, ERROR_WRITE_FAULT, file, bytesToWrite,
-                           bytesWritten, overlapped, [bytes](int fd, DWORD offset, DWORD remaining) {
+                           bytesWritten, overlapped,
+                           [bytes](int fd, DWORD offset, DWORD remaining) {
                                return write(fd, bytes + offset, remaining);
                            });
 }
@@ -250,10 +256,11 @@ DWORD WINAPI SetFilePointer(HANDLE file, LONG distanceToMove, PLONG distanceToMo
     }
     // Without a high part the distance is a signed 32-bit number; with one,
     // the two form a signed 64-bit number.
-    int64_t distance = distanceToMoveHigh == nullptr
-                           ? distanceToMove
-                           : static_cast<int64_t>((static_cast<uint64_t>(*distanceToMoveHigh) << 32) |
-                                                  static_cast<uint32_t>(distanceToMove));
+    int64_t distance =
+        distanceToMoveHigh == nullptr
+            ? distanceToMove
+            : static_cast<int64_t>((static_cast<uint64_t>(*distanceToMoveHigh) << 32) |
+                                   static_cast<uint32_t>(distanceToMove));
     int64_t base;
     switch (moveMethod) {
     case FILE_BEGIN:

@@ -123,25 +123,31 @@ BOOL WINAPI ReplaceFileA(LPCSTR replacedFileName, LPCSTR replacementFileName, LP
     (void)reserved;
     if (replacedFileName == nullptr || replacementFileName == nullptr || backupFileName != nullptr)
         return FailWith(ERROR_INVALID_PARAMETER);
-    if (*replacedFileName == '\0' || *replacementFileName == '\0') return FailWith(ERROR_PATH_NOT_FOUND);
+    if (*replacedFileName == '\0' || *replacementFileName == '\0')
+        return FailWith(ERROR_PATH_NOT_FOUND);
     const std::string replaced =
         FinalPathOf(virtual_store::PathFor(replacedFileName, virtual_store::Use::Replace).c_str());
-    const std::string replacement = virtual_store::PathFor(replacementFileName, virtual_store::Use::Read);
+    const std::string replacement =
+        virtual_store::PathFor(replacementFileName, virtual_store::Use::Read);
 
     struct stat old, status;
     if (lstat(replaced.c_str(), &old) != 0) return FailWith(FileErrorOf(errno, replaced.c_str()));
-    if (lstat(replacement.c_str(), &status) != 0) return FailWith(FileErrorOf(errno, replacement.c_str()));
+    if (lstat(replacement.c_str(), &status) != 0)
+        return FailWith(FileErrorOf(errno, replacement.c_str()));
     // A replaced file held open is a sharing violation here, as Windows
     // cannot open it to take its attributes.
-    const DWORD refusal = S_ISREG(old.st_mode) ? RefusalToRemove(replaced.c_str(), old) : ERROR_ACCESS_DENIED;
+    const DWORD refusal =
+        S_ISREG(old.st_mode) ? RefusalToRemove(replaced.c_str(), old) : ERROR_ACCESS_DENIED;
     if (refusal != NO_ERROR) return FailWith(refusal);
     if (!S_ISREG(status.st_mode) || RefusalToRemove(replacement.c_str(), status) != NO_ERROR)
         return FailWith(ERROR_UNABLE_TO_MOVE_REPLACEMENT);
-    if (chmod(replacement.c_str(), old.st_mode & 0777) != 0) return FailWith(ERROR_UNABLE_TO_MOVE_REPLACEMENT);
+    if (chmod(replacement.c_str(), old.st_mode & 0777) != 0)
+        return FailWith(ERROR_UNABLE_TO_MOVE_REPLACEMENT);
     // Only a privileged caller may give a file away; others keep their own.
     if (old.st_uid != status.st_uid || old.st_gid != status.st_gid)
         (void)!chown(replacement.c_str(), old.st_uid, old.st_gid);
-    if (rename(replacement.c_str(), replaced.c_str()) != 0) return FailWith(ERROR_UNABLE_TO_MOVE_REPLACEMENT);
+    if (rename(replacement.c_str(), replaced.c_str()) != 0)
+        return FailWith(ERROR_UNABLE_TO_MOVE_REPLACEMENT);
     SyncFolderOf(replaced.c_str());
     return TRUE;
 }
@@ -183,8 +189,10 @@ BOOL WINAPI SetFileAttributesA(LPCSTR fileName, DWORD fileAttributes)
     // Read-only takes every write permission away; its end gives the owner
     // back the one that Windows' read-only took.
     mode_t mode = status.st_mode & 07777;
-    if ((fileAttributes & FILE_ATTRIBUTE_READONLY) != 0) mode &= ~mode_t{0222};
-    else if (IsReadOnly(status)) mode |= S_IWUSR;
+    if ((fileAttributes & FILE_ATTRIBUTE_READONLY) != 0)
+        mode &= ~mode_t{0222};
+    else if (IsReadOnly(status))
+        mode |= S_IWUSR;
     if (mode != (status.st_mode & 07777) && chmod(path.c_str(), mode) != 0)
         return FailWith(FileErrorOf(errno, path.c_str()));
     return TRUE;

@@ -17,9 +17,12 @@ std::string FolderOf(const char *path)
 DWORD AttributesOf(const struct stat &status)
 {
     DWORD attributes = 0;
-    if (S_ISDIR(status.st_mode)) attributes |= FILE_ATTRIBUTE_DIRECTORY;
-    else if (S_ISLNK(status.st_mode)) attributes |= FILE_ATTRIBUTE_REPARSE_POINT;
-    else if (!S_ISREG(status.st_mode)) attributes |= FILE_ATTRIBUTE_DEVICE;
+    if (S_ISDIR(status.st_mode))
+        attributes |= FILE_ATTRIBUTE_DIRECTORY;
+    else if (S_ISLNK(status.st_mode))
+        attributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+    else if (!S_ISREG(status.st_mode))
+        attributes |= FILE_ATTRIBUTE_DEVICE;
     if (IsReadOnly(status) && !S_ISLNK(status.st_mode)) attributes |= FILE_ATTRIBUTE_READONLY;
     return attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL;
 }
@@ -33,8 +36,9 @@ std::string FinalPathOf(const char *path)
         ssize_t length = readlink(final.c_str(), target, sizeof target);
         if (length < 0 || static_cast<size_t>(length) >= sizeof target) break;
         std::string link(target, static_cast<size_t>(length));
-        final = link[0] == '/' || final.find('/') == std::string::npos ? link
-                                                                        : FolderOf(final.c_str()).append("/").append(link);
+        final = link[0] == '/' || final.find('/') == std::string::npos
+                    ? link
+                    : FolderOf(final.c_str()).append("/").append(link);
     }
     return final;
 }

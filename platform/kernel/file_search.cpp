@@ -55,7 +55,8 @@ bool Matches(const char *pattern, const char *name)
 // 100-nanosecond steps since 1601-01-01, Windows' file time.
 FILETIME FileTimeOf(const timespec &time)
 {
-    const uint64_t sinceUnix = static_cast<uint64_t>(time.tv_sec) * 10000000 + static_cast<uint64_t>(time.tv_nsec) / 100;
+    const uint64_t sinceUnix =
+        static_cast<uint64_t>(time.tv_sec) * 10000000 + static_cast<uint64_t>(time.tv_nsec) / 100;
     const uint64_t value = sinceUnix + UINT64_C(116444736000000000);
     return FILETIME{static_cast<DWORD>(value), static_cast<DWORD>(value >> 32)};
 }
@@ -76,7 +77,8 @@ WIN32_FIND_DATAA FindDataOf(const std::string &name, const struct stat &status)
 
 // Adds the entries of `folder` that match `pattern` and are not yet among
 // `seen`.
-void Collect(const std::string &folder, const char *pattern, std::set<std::string> &seen, Search &search)
+void Collect(const std::string &folder, const char *pattern, std::set<std::string> &seen,
+             Search &search)
 {
     DIR *entries = opendir(folder.c_str());
     if (entries == nullptr) return;

@@ -29,7 +29,7 @@ struct Block {
                          // place up to the capacity of its storage
     unsigned locks;
     bool movable;
-    HGLOBAL handle;      // a movable block's, from the handle table
+    HGLOBAL handle;  // a movable block's, from the handle table
 };
 
 // Every block with bytes, by the address of its bytes. Never destroyed: the
@@ -53,7 +53,10 @@ Block *BlockOf(HGLOBAL handle)
 
 char *BytesOf(const Block *block) { return block->storage.bytes; }
 
-HGLOBAL HandleOf(const Block *block) { return block->movable ? block->handle : static_cast<HGLOBAL>(BytesOf(block)); }
+HGLOBAL HandleOf(const Block *block)
+{
+    return block->movable ? block->handle : static_cast<HGLOBAL>(BytesOf(block));
+}
 
 // Frees the block's bytes, if it has any.
 void DropBytes(Block *block)

@@ -22,7 +22,16 @@
 #include <deque>
 #include <vector>
 
-enum class HandleKind : uint8_t { File, FileSearch, GlobalMemory, DeviceContext, GdiObject, Icon, Menu, Window };
+enum class HandleKind : uint8_t {
+    File,
+    FileSearch,
+    GlobalMemory,
+    DeviceContext,
+    GdiObject,
+    Icon,
+    Menu,
+    Window
+};
 
 class HandleTable {
 public:

@@ -32,10 +32,7 @@
 namespace {
 
 // The profile's folder; empty when no configuration folder can be named.
-std::string ProfileFolder()
-{
-    return ProgramUserFolder("XDG_CONFIG_HOME", ".config");
-}
+std::string ProfileFolder() { return ProgramUserFolder("XDG_CONFIG_HOME", ".config"); }
 
 std::string ProfilePathIn(const std::string &folder) { return folder + "/win.ini"; }
 
@@ -115,7 +112,8 @@ private:
     }
     static bool Same(const std::pair<ino_t, timespec> &a, const std::pair<ino_t, timespec> &b)
     {
-        return a.first == b.first && a.second.tv_sec == b.second.tv_sec && a.second.tv_nsec == b.second.tv_nsec;
+        return a.first == b.first && a.second.tv_sec == b.second.tv_sec &&
+               a.second.tv_nsec == b.second.tv_nsec;
     }
 
     bool Take(const std::string &profilePath)
@@ -163,7 +161,8 @@ void RemoveLeftovers(const std::string &path)
     while (const dirent *entry = readdir(entries)) {
         if (!IsTemporaryName(entry->d_name, base)) continue;
         struct stat info;
-        if (fstatat(dirfd(entries), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+        if (fstatat(dirfd(entries), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode))
             unlinkat(dirfd(entries), entry->d_name, 0);
     }
     closedir(entries);
@@ -187,7 +186,8 @@ DWORD WINAPI GetProfileStringA(LPCSTR appName, LPCSTR keyName, LPCSTR defaultTex
         file.emplace(ProfilePathIn(folder));
         if (!file->Failed()) value = FindProfileValue(file->Text(), appName, keyName);
     }
-    std::string_view text = value ? *value : std::string_view(defaultText != nullptr ? defaultText : "");
+    std::string_view text =
+        value ? *value : std::string_view(defaultText != nullptr ? defaultText : "");
     // A zero byte in the file ends the text, as it would in the caller's buffer.
     text = text.substr(0, text.find('\0'));
     size_t copied = text.size() < size - 1 ? text.size() : size - 1;
@@ -215,7 +215,8 @@ BOOL WINAPI WriteProfileStringA(LPCSTR appName, LPCSTR keyName, LPCSTR text)
     std::string_view oldText = old.Text();
     ProfileEdit edit = PlanProfileWrite(oldText, appName, keyName, text);
     return ReplaceFileWhole(path, old.Mode(),
-                            {oldText.substr(0, edit.From), edit.Insert, oldText.substr(edit.To)}, true)
+                            {oldText.substr(0, edit.From), edit.Insert, oldText.substr(edit.To)},
+                            true)
                ? TRUE
                : FALSE;
 }

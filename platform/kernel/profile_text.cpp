@@ -102,8 +102,10 @@ Location Locate(std::string_view text, std::string_view section, std::string_vie
             found.ValueBegin = line.Begin + *equals + 1;
             found.ValueEnd = line.End;
             // Leave the blanks around the value where they are.
-            while (found.ValueBegin < found.ValueEnd && IsBlank(text[found.ValueBegin])) ++found.ValueBegin;
-            while (found.ValueEnd > found.ValueBegin && IsBlank(text[found.ValueEnd - 1])) --found.ValueEnd;
+            while (found.ValueBegin < found.ValueEnd && IsBlank(text[found.ValueBegin]))
+                ++found.ValueBegin;
+            while (found.ValueEnd > found.ValueBegin && IsBlank(text[found.ValueEnd - 1]))
+                --found.ValueEnd;
             break;
         }
     }
@@ -127,7 +129,8 @@ std::optional<std::string_view> FindProfileValue(std::string_view text, std::str
     Location found = Locate(text, section, key);
     if (!found.KeyFound) return std::nullopt;
     std::string_view value = text.substr(found.ValueBegin, found.ValueEnd - found.ValueBegin);
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
         value = value.substr(1, value.size() - 2);
     return value;
 }
@@ -153,8 +156,10 @@ ProfileEdit PlanProfileWrite(std::string_view text, std::string_view section, st
     std::string insert;
     // The line before the insertion may be the last one, without a line end
     // or with the CR of one whose LF is missing.
-    if (at > 0 && text[at - 1] == '\r') insert += '\n';
-    else if (at > 0 && text[at - 1] != '\n') insert += lineEnd;
+    if (at > 0 && text[at - 1] == '\r')
+        insert += '\n';
+    else if (at > 0 && text[at - 1] != '\n')
+        insert += lineEnd;
     if (!found.SectionFound) {
         insert += '[';
         insert += section;

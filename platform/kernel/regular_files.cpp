@@ -43,8 +43,8 @@ bool WriteAll(int fd, std::string_view bytes)
 
 }  // namespace
 
-bool ReplaceFileWhole(const std::string &path, mode_t mode, std::initializer_list<std::string_view> pieces,
-                      bool durable)
+bool ReplaceFileWhole(const std::string &path, mode_t mode,
+                      std::initializer_list<std::string_view> pieces, bool durable)
 {
     std::string temporary = path + std::string(kReplacementMark) + "XXXXXX";
     // mkostemp creates with O_EXCL: a name that is taken, by a file or by a

@@ -17,7 +17,8 @@
 // descriptor with `status` filled in, or -1 with errno set (EACCES for what
 // is no regular file); `existed`, when given, tells whether the name was
 // there before the open.
-int OpenRegularFile(const char *path, int flags, mode_t mode, struct stat *status, bool *existed = nullptr);
+int OpenRegularFile(const char *path, int flags, mode_t mode, struct stat *status,
+                    bool *existed = nullptr);
 
 // The mark between a file's name and the six letters and digits of the
 // temporary files that ReplaceFileWhole makes beside it.
@@ -27,5 +28,5 @@ constexpr std::string_view kReplacementMark = ".~";
 // exclusive create: never a file or a link that is there already), with
 // `mode`, flushed to the disk when `durable`, and renames it over `path`.
 // On any failure `path` keeps what it held and the temporary file goes.
-bool ReplaceFileWhole(const std::string &path, mode_t mode, std::initializer_list<std::string_view> pieces,
-                      bool durable);
+bool ReplaceFileWhole(const std::string &path, mode_t mode,
+                      std::initializer_list<std::string_view> pieces, bool durable);

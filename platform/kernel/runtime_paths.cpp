@@ -62,8 +62,7 @@ void _splitpath(const char *path, char *drive, char *dir, char *fname, char *ext
     }
 }
 
-void _makepath(char *path, const char *drive, const char *dir, const char *fname,
-               const char *ext)
+void _makepath(char *path, const char *drive, const char *dir, const char *fname, const char *ext)
 {
     char *out = path;
     if (drive != nullptr && drive[0] != '\0') {

@@ -82,7 +82,8 @@ bool MakeCopy(const char *original, const std::string &copy, mode_t mode)
         copied = fchmod(to, mode) == 0 && CopyBytes(from, to) && fsync(to) == 0;
         copied = close(to) == 0 && copied;
         // Another process may have made the copy meanwhile; its copy stands.
-        if (!copied || renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, copy.c_str(), RENAME_NOREPLACE) != 0)
+        if (!copied ||
+            renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, copy.c_str(), RENAME_NOREPLACE) != 0)
             unlink(temporary.c_str());
     }
     close(from);
@@ -104,7 +105,8 @@ bool FitsSystemPath(size_t length) { return length < PATH_MAX; }
 bool IsSystemLocation(const std::string &folder)
 {
     const auto isOrIsBelow = [&folder](const std::string &top) {
-        return folder.compare(0, top.size(), top) == 0 && (folder.size() == top.size() || folder[top.size()] == '/');
+        return folder.compare(0, top.size(), top) == 0 &&
+               (folder.size() == top.size() || folder[top.size()] == '/');
     };
     return isOrIsBelow("/usr") && !isOrIsBelow("/usr/local");
 }
@@ -114,7 +116,8 @@ std::string CopyFolderOf(const std::string &folder)
     // Whether the user may write the program's folder is asked first: it is
     // the usual answer, and cheaper than resolving the folder's links.
     const std::string &program = ProgramFolder();
-    if (program.empty() || (!IsSystemLocation(program) && access(program.c_str(), W_OK) == 0)) return {};
+    if (program.empty() || (!IsSystemLocation(program) && access(program.c_str(), W_OK) == 0))
+        return {};
     const std::string real = RealFolder(folder);
     if (real != program) return {};
     const std::string data = ProgramUserFolder("XDG_DATA_HOME", ".local/share");

@@ -28,10 +28,7 @@ bool ByteReader::Skip(size_t count)
     return true;
 }
 
-bool ByteReader::AlignToFour()
-{
-    return Skip(((offset_ + 3) & ~static_cast<size_t>(3)) - offset_);
-}
+bool ByteReader::AlignToFour() { return Skip(((offset_ + 3) & ~static_cast<size_t>(3)) - offset_); }
 
 bool ByteReader::String(std::string *text)
 {

@@ -20,9 +20,11 @@ bool Coordinates(ByteReader *reader, int16_t *x, int16_t *y, int16_t *cx, int16_
 bool ReadItem(ByteReader *reader, const ByteSpan &data, DialogItemTemplate *item)
 {
     uint16_t creationSize;
-    if (!reader->AlignToFour() || !reader->Dword(&item->style) || !reader->Dword(&item->extendedStyle) ||
-        !Coordinates(reader, &item->x, &item->y, &item->cx, &item->cy) || !reader->Word(&item->id) ||
-        !reader->Field(&item->windowClass) || !reader->Field(&item->text) || !reader->Word(&creationSize))
+    if (!reader->AlignToFour() || !reader->Dword(&item->style) ||
+        !reader->Dword(&item->extendedStyle) ||
+        !Coordinates(reader, &item->x, &item->y, &item->cx, &item->cy) ||
+        !reader->Word(&item->id) || !reader->Field(&item->windowClass) ||
+        !reader->Field(&item->text) || !reader->Word(&creationSize))
         return false;
     const size_t start = reader->Offset();
     if (!reader->Skip(creationSize)) return false;
@@ -40,7 +42,8 @@ bool ParseDialogTemplate(ByteSpan data, DialogTemplate *dialog)
     if (!reader.Dword(&dialog->style) || !reader.Dword(&dialog->extendedStyle)) return false;
     // An extended template opens with the words 1 and 0xFFFF.
     if ((dialog->style & 0xFFFF0000u) == 0xFFFF0000u && (dialog->style & 0xFFFF) == 1) return false;
-    if (!reader.Word(&count) || !Coordinates(&reader, &dialog->x, &dialog->y, &dialog->cx, &dialog->cy) ||
+    if (!reader.Word(&count) ||
+        !Coordinates(&reader, &dialog->x, &dialog->y, &dialog->cx, &dialog->cy) ||
         !reader.Field(&dialog->menu) || !reader.Field(&dialog->windowClass) ||
         !reader.String(&dialog->caption))
         return false;

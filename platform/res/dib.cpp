@@ -31,8 +31,8 @@ bool DecodeDib(ByteSpan data, bool isIcon, DibImage *image)
     if (!reader.Dword(&headerSize) || headerSize < 40 || !reader.Dword(&widthValue) ||
         !reader.Dword(&heightValue) || !reader.Word(&planes) || !reader.Word(&bits) ||
         !reader.Dword(&compression) || !reader.Dword(&sizeImage) || !reader.Dword(&resolutionX) ||
-        !reader.Dword(&resolutionY) || !reader.Dword(&colorsUsed) || !reader.Dword(&colorsImportant) ||
-        !reader.Skip(headerSize - 40))
+        !reader.Dword(&resolutionY) || !reader.Dword(&colorsUsed) ||
+        !reader.Dword(&colorsImportant) || !reader.Skip(headerSize - 40))
         return false;
     const auto width = static_cast<int32_t>(widthValue);
     auto height = static_cast<int32_t>(heightValue);
@@ -82,7 +82,8 @@ bool DecodeDib(ByteSpan data, bool isIcon, DibImage *image)
         if (isIcon) {
             const uint8_t *mask = maskData + static_cast<size_t>(stored) * maskRow;
             for (int x = 0; x < width; ++x)
-                decoded.transparent[static_cast<size_t>(y) * width + x] = mask[x / 8] >> (7 - x % 8) & 1;
+                decoded.transparent[static_cast<size_t>(y) * width + x] =
+                    mask[x / 8] >> (7 - x % 8) & 1;
         }
     }
     *image = std::move(decoded);

@@ -14,7 +14,7 @@ struct DibImage {
     Surface colors;
     std::vector<uint8_t> transparent;  // icons only: 1 per pixel where the mask is set
     int bitsPerPixel = 0;
-    std::vector<uint32_t> palette;     // 0x00RRGGBB
+    std::vector<uint32_t> palette;  // 0x00RRGGBB
 };
 
 // False, with nothing decoded, when the data is damaged, compressed or

@@ -36,13 +36,15 @@ HICON LoadIconOfSize(LPCSTR name, int size)
 {
     ByteSpan data;
     std::vector<IconGroupEntry> entries;
-    if (!FindProgramResource(RT_GROUP_ICON_ORDINAL, name, &data) || !ParseIconGroup(data, &entries) ||
-        entries.empty())
+    if (!FindProgramResource(RT_GROUP_ICON_ORDINAL, name, &data) ||
+        !ParseIconGroup(data, &entries) || entries.empty())
         return nullptr;
     const IconGroupEntry *best = &entries.front();
     for (const IconGroupEntry &entry : entries) {
-        const int distance = std::abs(entry.width - size), bestDistance = std::abs(best->width - size);
-        if (distance < bestDistance || (distance == bestDistance && entry.bitsPerPixel > best->bitsPerPixel))
+        const int distance = std::abs(entry.width - size),
+                  bestDistance = std::abs(best->width - size);
+        if (distance < bestDistance ||
+            (distance == bestDistance && entry.bitsPerPixel > best->bitsPerPixel))
             best = &entry;
     }
     ByteSpan image;

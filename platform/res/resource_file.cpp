@@ -59,7 +59,8 @@ WantedName WantedFrom(LPCSTR name)
     if (name[0] == '#' && name[1] != '\0') {
         unsigned value = 0;
         const char *c = name + 1;
-        while (*c >= '0' && *c <= '9' && value <= 0xFFFF) value = value * 10 + static_cast<unsigned>(*c++ - '0');
+        while (*c >= '0' && *c <= '9' && value <= 0xFFFF)
+            value = value * 10 + static_cast<unsigned>(*c++ - '0');
         if (*c == '\0' && value <= 0xFFFF) return {true, static_cast<uint16_t>(value), nullptr};
     }
     return {false, 0, name};
@@ -74,7 +75,8 @@ bool Matches(const NameField &field, const WantedName &wanted)
     for (size_t i = 0; i < length; ++i) {
         unsigned unit = ReadLe16(field.text + 2 * i);
         if (unit > 0x7F) return false;
-        if (AsciiUpper(unit) != AsciiUpper(static_cast<unsigned char>(wanted.text[i]))) return false;
+        if (AsciiUpper(unit) != AsciiUpper(static_cast<unsigned char>(wanted.text[i])))
+            return false;
     }
     return true;
 }

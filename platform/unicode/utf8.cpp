@@ -32,11 +32,16 @@ struct ByteRange {
 ByteRange SecondByteRange(unsigned char lead)
 {
     switch (lead) {
-    case 0xE0: return {0xA0, 0xBF};
-    case 0xED: return {0x80, 0x9F};
-    case 0xF0: return {0x90, 0xBF};
-    case 0xF4: return {0x80, 0x8F};
-    default: return {0x80, 0xBF};
+    case 0xE0:
+        return {0xA0, 0xBF};
+    case 0xED:
+        return {0x80, 0x9F};
+    case 0xF0:
+        return {0x90, 0xBF};
+    case 0xF4:
+        return {0x80, 0x8F};
+    default:
+        return {0x80, 0xBF};
     }
 }
 
@@ -50,7 +55,9 @@ ByteRange SecondByteRange(unsigned char lead)
 size_t WellFormedBlocks(const unsigned char *bytes, size_t length)
 {
     auto byteMask = [](__m128i test) { return static_cast<unsigned>(_mm_movemask_epi8(test)); };
-    auto equal = [](__m128i v, int value) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(value))); };
+    auto equal = [](__m128i v, int value) {
+        return _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(value)));
+    };
     auto kind = [&](__m128i v, int mask, int value) {
         return byteMask(equal(_mm_and_si128(v, _mm_set1_epi8(static_cast<char>(mask))), value));
     };
@@ -69,8 +76,10 @@ size_t WellFormedBlocks(const unsigned char *bytes, size_t length)
         const unsigned high = byteMask(v);
         if (high == 0 && pending == 0) continue;
         const unsigned continuation = kind(v, 0xC0, 0x80);
-        const unsigned lead2 = kind(v, 0xE0, 0xC0), lead3 = kind(v, 0xF0, 0xE0), lead4 = kind(v, 0xF8, 0xF0);
-        const unsigned asked = pending | lead2 << 1 | lead3 << 1 | lead3 << 2 | lead4 << 1 | lead4 << 2 | lead4 << 3;
+        const unsigned lead2 = kind(v, 0xE0, 0xC0), lead3 = kind(v, 0xF0, 0xE0),
+                       lead4 = kind(v, 0xF8, 0xF0);
+        const unsigned asked =
+            pending | lead2 << 1 | lead3 << 1 | lead3 << 2 | lead4 << 1 | lead4 << 2 | lead4 << 3;
         unsigned wrong = (high & ~(continuation | lead2 | lead3 | lead4)) |  // 0xF8 to 0xFF
                          kind(v, 0xFE, 0xC0);                                // 0xC0 and 0xC1
         if ((lead3 | lead4) != 0) {
@@ -109,7 +118,8 @@ Decoded DecodeAt(const char *text, size_t length, size_t position)
         // What was read so far is the maximal subpart.
         if (k == left) return {kReplacementCharacter, k, Decoded::Cut};
         const ByteRange range = k == 1 ? SecondByteRange(lead) : ByteRange{0x80, 0xBF};
-        if (bytes[k] < range.low || bytes[k] > range.high) return {kReplacementCharacter, k, Decoded::Malformed};
+        if (bytes[k] < range.low || bytes[k] > range.high)
+            return {kReplacementCharacter, k, Decoded::Malformed};
         code = code << 6 | (bytes[k] & 0x3F);
     }
     return {code, size, Decoded::Character};
@@ -174,7 +184,9 @@ size_t CharacterStart(const char *bytes, size_t length, size_t position)
     // that holds `position` begins at the nearest such byte within three
     // before it, or else at `position`, a continuation byte on its own.
     size_t from = position;
-    while (from > 0 && position - from < 3 && IsContinuation(static_cast<unsigned char>(bytes[from]))) --from;
+    while (from > 0 && position - from < 3 &&
+           IsContinuation(static_cast<unsigned char>(bytes[from])))
+        --from;
     if (IsContinuation(static_cast<unsigned char>(bytes[from]))) return position;
     for (;;) {
         const size_t next = from + DecodeAt(bytes, length, from).length;

@@ -105,7 +105,8 @@ uint32_t CountZeroBytesBy(ZeroCountMethod method, const char *text, uint32_t siz
 
 uint32_t CountZeroBytes(const char *text, uint32_t size)
 {
-    static const ZeroCountMethod fastest =
-        ProcessorCanCountBy(ZeroCountMethod::Avx2) ? ZeroCountMethod::Avx2 : ZeroCountMethod::Portable;
+    static const ZeroCountMethod fastest = ProcessorCanCountBy(ZeroCountMethod::Avx2)
+                                               ? ZeroCountMethod::Avx2
+                                               : ZeroCountMethod::Portable;
     return CountZeroBytesBy(fastest, text, size);
 }

@@ -23,7 +23,8 @@ namespace {
 template <typename Vector>
 JESTOMAT_RUNS_INSTRUCTIONS typename Vector::Bytes LineEndsIn(typename Vector::Bytes bytes)
 {
-    return Vector::Or(Vector::Or(Vector::Equal(bytes, 0x0A), Vector::Equal(bytes, 0x0D)), Vector::Equal(bytes, 0x1A));
+    return Vector::Or(Vector::Or(Vector::Equal(bytes, 0x0A), Vector::Equal(bytes, 0x0D)),
+                      Vector::Equal(bytes, 0x1A));
 }
 
 // The vector at `bytes` with its line ends made zero bytes.
@@ -38,7 +39,8 @@ JESTOMAT_RUNS_INSTRUCTIONS typename Vector::Bytes LineEndsZeroed(const char *byt
 // the pieces between them, with one bit per byte deciding for a whole block
 // at once, as the byte rule would byte by byte.
 template <typename Vector>
-JESTOMAT_RUNS_INSTRUCTIONS uint32_t SplitRunsOf(const char *input, uint32_t size, char *output, SplitState &state)
+JESTOMAT_RUNS_INSTRUCTIONS uint32_t SplitRunsOf(const char *input, uint32_t size, char *output,
+                                                SplitState &state)
 {
     constexpr uint32_t kSize = Vector::kSize;
     constexpr uint32_t kAll = static_cast<uint32_t>((uint64_t{1} << kSize) - 1);
@@ -48,7 +50,8 @@ JESTOMAT_RUNS_INSTRUCTIONS uint32_t SplitRunsOf(const char *input, uint32_t size
         const char *block = input + in;
         const typename Vector::Bytes bytes = Vector::Load(block);
         if (Vector::Mask(Vector::Equal(bytes, 0x00)) != 0) {
-            for (uint32_t i = 0; i < kSize; ++i) SplitByte(static_cast<unsigned char>(block[i]), output, local);
+            for (uint32_t i = 0; i < kSize; ++i)
+                SplitByte(static_cast<unsigned char>(block[i]), output, local);
             continue;
         }
         const typename Vector::Bytes lineEndBytes = LineEndsIn<Vector>(bytes);
@@ -65,10 +68,12 @@ JESTOMAT_RUNS_INSTRUCTIONS uint32_t SplitRunsOf(const char *input, uint32_t size
         // text: the second one, past the end of the block when nothing is
         // dropped, is overwritten by the next block.
         const typename Vector::Bytes firstPiece = Vector::AndNot(lineEndBytes, bytes);
-        const uint32_t firstDropped = static_cast<uint32_t>(__builtin_ctzll(uint64_t{dropped} | (uint64_t{1} << kSize)));
+        const uint32_t firstDropped =
+            static_cast<uint32_t>(__builtin_ctzll(uint64_t{dropped} | (uint64_t{1} << kSize)));
         Vector::Store(output + local.Out, firstPiece);
         if ((dropped & (dropped - 1)) == 0) {
-            Vector::Store(output + local.Out + firstDropped, LineEndsZeroed<Vector>(block + firstDropped + 1));
+            Vector::Store(output + local.Out + firstDropped,
+                          LineEndsZeroed<Vector>(block + firstDropped + 1));
             local.Out += kSize - (dropped != 0 ? 1 : 0);
             continue;
         }

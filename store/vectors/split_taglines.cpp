@@ -27,7 +27,8 @@ bool ProcessorSplitsInBlocks()
 // the start) is dropped, a tagline byte after a line end starts a tagline.
 // Blocks with a zero byte are left to the byte rule. Returns the number of
 // bytes taken: all whole blocks from the start of the input.
-JESTOMAT_BLOCK_INSTRUCTIONS uint32_t SplitBlocks(const char *input, uint32_t size, char *output, SplitState &state)
+JESTOMAT_BLOCK_INSTRUCTIONS uint32_t SplitBlocks(const char *input, uint32_t size, char *output,
+                                                 SplitState &state)
 {
     SplitState local = state;
     uint32_t in = 0;
@@ -37,7 +38,8 @@ JESTOMAT_BLOCK_INSTRUCTIONS uint32_t SplitBlocks(const char *input, uint32_t siz
         _mm_prefetch(input + in + kPrefetchDistance, _MM_HINT_T0);
         __m512i bytes = _mm512_loadu_si512(input + in);
         if (_mm512_test_epi8_mask(bytes, bytes) != ~uint64_t{0}) {
-            for (uint32_t i = 0; i < kBlock; ++i) SplitByte(static_cast<unsigned char>(input[in + i]), output, local);
+            for (uint32_t i = 0; i < kBlock; ++i)
+                SplitByte(static_cast<unsigned char>(input[in + i]), output, local);
             continue;
         }
         uint64_t lineEnds = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(0x0A)) |
@@ -46,11 +48,13 @@ JESTOMAT_BLOCK_INSTRUCTIONS uint32_t SplitBlocks(const char *input, uint32_t siz
         uint64_t taglineBytes = ~lineEnds;
         uint64_t afterTaglineBytes = (taglineBytes << 1) | (local.InLine ? 1u : 0u);
         uint64_t dropped = ~taglineBytes & ~afterTaglineBytes;
-        local.Count += static_cast<uint32_t>(__builtin_popcountll(taglineBytes & ~afterTaglineBytes));
+        local.Count +=
+            static_cast<uint32_t>(__builtin_popcountll(taglineBytes & ~afterTaglineBytes));
         // Line ends become zero bytes, then the dropped ones are squeezed out.
         // The block is stored whole: the output never runs ahead of the
         // input, so it fits, and its bytes past the new position mean nothing.
-        __m512i kept = _mm512_maskz_compress_epi8(~dropped, _mm512_maskz_mov_epi8(taglineBytes, bytes));
+        __m512i kept =
+            _mm512_maskz_compress_epi8(~dropped, _mm512_maskz_mov_epi8(taglineBytes, bytes));
         _mm512_storeu_si512(output + local.Out, kept);
         local.Out += kBlock - static_cast<uint32_t>(__builtin_popcountll(dropped));
         local.InLine = (taglineBytes >> 63) != 0;
@@ -101,9 +105,10 @@ SplitResult SplitTaglinesBy(SplitMethod method, const char *input, uint32_t size
 
 SplitResult SplitTaglines(const char *input, uint32_t size, char *output)
 {
-    static const SplitMethod fastest = ProcessorCanSplitBy(SplitMethod::Blocks64) ? SplitMethod::Blocks64
-                                       : ProcessorCanSplitBy(SplitMethod::Runs32) ? SplitMethod::Runs32
-                                       : ProcessorCanSplitBy(SplitMethod::Runs16) ? SplitMethod::Runs16
-                                                                                  : SplitMethod::Bytes;
+    static const SplitMethod fastest =
+        ProcessorCanSplitBy(SplitMethod::Blocks64) ? SplitMethod::Blocks64
+        : ProcessorCanSplitBy(SplitMethod::Runs32) ? SplitMethod::Runs32
+        : ProcessorCanSplitBy(SplitMethod::Runs16) ? SplitMethod::Runs16
+                                                   : SplitMethod::Bytes;
     return SplitTaglinesBy(fastest, input, size, output);
 }

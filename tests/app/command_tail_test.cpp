@@ -39,15 +39,15 @@ INSTANTIATE_TEST_SUITE_P(
         TailCase{"TabAfterQuotedName", "\"jestomat\"\tlist.txt", "list.txt"},
         TailCase{"UnclosedQuote", "\"jestomat list.txt CREATE", ""},
         TailCase{"LineStartingWithBlank", " list.txt CREATE", "list.txt CREATE"},
-        TailCase{"NameAlone", "jestomat", ""},
-        TailCase{"QuotedNameAlone", "\"jestomat\"", ""},
+        TailCase{"NameAlone", "jestomat", ""}, TailCase{"QuotedNameAlone", "\"jestomat\"", ""},
         TailCase{"EmptyLine", "", ""},
         TailCase{"ControlByteEndsName", "jestomat\x01list.txt", "list.txt"},
         TailCase{"TailKeepsInnerTabsAndQuotes", "jestomat a\t\"b\"  c ", "a\t\"b\"  c "},
         TailCase{"HighBytesBelongToName", "j\xC3\xA9stomat list.txt", "list.txt"},
         // A quote opens nothing inside a name without quotes: the first
         // blank ends the name.
-        TailCase{"QuoteInsideUnquotedName", "C:\\Jest\"omat\\jestomat.exe list.txt CREATE", "list.txt CREATE"},
+        TailCase{"QuoteInsideUnquotedName", "C:\\Jest\"omat\\jestomat.exe list.txt CREATE",
+                 "list.txt CREATE"},
         TailCase{"QuotedBlankInsideUnquotedName", "jest\"o mat\" list.txt", "mat\" list.txt"}),
     CaseName());
 

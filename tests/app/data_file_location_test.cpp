@@ -36,7 +36,8 @@ std::filesystem::path PlaceProbe(const std::filesystem::path &base, size_t folde
 }
 
 // What the probe wrote, or nothing when it could not be started.
-std::optional<std::string> DataFilePathOf(const std::filesystem::path &probe, const TempFolder &output)
+std::optional<std::string> DataFilePathOf(const std::filesystem::path &probe,
+                                          const TempFolder &output)
 {
     const std::string written = output.File("data-file-path");
     const int exitCode = RunProgram({probe.string(), written});
@@ -64,7 +65,8 @@ TEST_P(DataFileLocation, IsBesideTheExecutableOrRefused)
     ASSERT_EQ(dataFile.size(), GetParam().folderLength + 1 + 12);
     const std::optional<std::string> dataFilePath = DataFilePathOf(probe, base);
     // Windows starts no program from a path longer than MAX_PATH.
-    if (!dataFilePath && probe.string().size() >= MAX_PATH) GTEST_SKIP() << "not started: " << probe;
+    if (!dataFilePath && probe.string().size() >= MAX_PATH)
+        GTEST_SKIP() << "not started: " << probe;
     EXPECT_EQ(dataFilePath, GetParam().dataFileNamed ? dataFile : "");
 }
 

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string>
 
-
 namespace {
 
 struct TailCase {
@@ -40,8 +39,7 @@ TEST_P(CommandTails, TakesTheFirstWordAndTheCreateKeyword)
 
 INSTANTIATE_TEST_SUITE_P(
     Tails, CommandTails,
-    testing::Values(TailCase{"Empty", "", nullptr, 0},
-                    TailCase{"SpacesOnly", "   ", nullptr, 0},
+    testing::Values(TailCase{"Empty", "", nullptr, 0}, TailCase{"SpacesOnly", "   ", nullptr, 0},
                     TailCase{"PathAlone", "list.txt", "list.txt", 0},
                     TailCase{"PathAndCreate", "list.txt CREATE", "list.txt", 1},
                     TailCase{"CreateInLowerCase", "list.txt create", "list.txt", 1},

@@ -24,12 +24,13 @@ const std::string kTwoTaglines = DataFileImage(2, "first\0second\0"s);
 
 const ShownBox kResourcesError{"Error loading resources.", "Jestomat", MB_ICONERROR, "Jestomat"};
 const ShownBox kInputFileError{"Error opening input file.", "Jestomat", MB_ICONERROR, "Jestomat"};
-const ShownBox kDeleteQuestion{"Are you sure you want to delete this wonderful tagline?!!!", "Jestomat",
-                               MB_ICONQUESTION | MB_YESNO, "Jestomat"};
+const ShownBox kDeleteQuestion{"Are you sure you want to delete this wonderful tagline?!!!",
+                               "Jestomat", MB_ICONQUESTION | MB_YESNO, "Jestomat"};
 const ShownBox kGoodCall{"Good call.", "Whew!", MB_OK, "Jestomat"};
-const ShownBox kEmptyAdd{"You call that a tagline?", "Jestomat", MB_ICONWARNING | MB_YESNO, "Add Tagline"};
-const ShownBox kDelayRejected{"The delay must be between\n1 and 65 seconds", "Jestomat", MB_ICONWARNING,
-                              "Change delay"};
+const ShownBox kEmptyAdd{"You call that a tagline?", "Jestomat", MB_ICONWARNING | MB_YESNO,
+                         "Add Tagline"};
+const ShownBox kDelayRejected{"The delay must be between\n1 and 65 seconds", "Jestomat",
+                              MB_ICONWARNING, "Change delay"};
 const ShownBox kCantAdd{"Can't add tagline", "Jestomat", MB_ICONWARNING, "Jestomat"};
 
 std::function<void(RunStep &)> Enter() { return Press(VK_RETURN, "\r"); }
@@ -64,7 +65,8 @@ std::vector<ScriptStep> DelayOfZero()
     return Choose("c") +
            std::vector<ScriptStep>{{Showing("Change delay"),
                                     [](RunStep &) {
-                                        SendMessageA(GetDlgItem(GetActiveWindow(), IDC_EDIT), EM_SETSEL, 0, -1);
+                                        SendMessageA(GetDlgItem(GetActiveWindow(), IDC_EDIT),
+                                                     EM_SETSEL, 0, -1);
                                     }},
                                    {nullptr, Type("0")},
                                    {nullptr, Enter()},
@@ -116,16 +118,41 @@ TEST_P(MessageBoxes, ShowTheirTextCaptionStyleAndOwner)
 const char kNone[] = "[Jestomat]\nDelay=None\n";
 const char kFive[] = "[Jestomat]\nDelay=5\n";
 
-const std::string kFullCollection = DataFileImage(TaglineCountLimit, std::string(TaglineCountLimit, '\0'));
+const std::string kFullCollection =
+    DataFileImage(TaglineCountLimit, std::string(TaglineCountLimit, '\0'));
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, MessageBoxes,
     ::testing::Values(
-        BoxCase{"MissingResources", false, {}, kTwoTaglines, kNone, AnswerTheErrorBox, {kResourcesError}},
-        BoxCase{"MenuWithoutSubmenu", true, {true, false}, kTwoTaglines, kNone, AnswerTheErrorBox, {kResourcesError}},
+        BoxCase{"MissingResources",
+                false,
+                {},
+                kTwoTaglines,
+                kNone,
+                AnswerTheErrorBox,
+                {kResourcesError}},
+        BoxCase{"MenuWithoutSubmenu",
+                true,
+                {true, false},
+                kTwoTaglines,
+                kNone,
+                AnswerTheErrorBox,
+                {kResourcesError}},
         BoxCase{"MissingDataFile", true, {}, "", kNone, AnswerTheErrorBox, {kInputFileError}},
-        BoxCase{"DeleteAnsweredNo", true, {}, kTwoTaglines, kNone, DeleteAnsweredNo, {kDeleteQuestion, kGoodCall}},
-        BoxCase{"DeleteAnsweredYes", true, {}, kTwoTaglines, kNone, DeleteAnsweredYes, {kDeleteQuestion}},
+        BoxCase{"DeleteAnsweredNo",
+                true,
+                {},
+                kTwoTaglines,
+                kNone,
+                DeleteAnsweredNo,
+                {kDeleteQuestion, kGoodCall}},
+        BoxCase{"DeleteAnsweredYes",
+                true,
+                {},
+                kTwoTaglines,
+                kNone,
+                DeleteAnsweredYes,
+                {kDeleteQuestion}},
         BoxCase{"EmptyAdd", true, {}, kTwoTaglines, kNone, EmptyAdd, {kEmptyAdd}},
         BoxCase{"DelayOutOfRange", true, {}, kTwoTaglines, kFive, DelayOfZero, {kDelayRejected}},
         BoxCase{"AddToAFullCollection", true, {}, kFullCollection, kNone, AddOneMore, {kCantAdd}}),
@@ -135,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
 std::function<void(RunStep &)> NoteTheCollection()
 {
     return [](RunStep &step) {
-        step.Note("count " + std::to_string(Taglines.Count) + " modified " + std::to_string(Taglines.Modified));
+        step.Note("count " + std::to_string(Taglines.Count) + " modified " +
+                  std::to_string(Taglines.Modified));
     };
 }
 
@@ -154,7 +182,8 @@ std::vector<ScriptStep> AddTaglineFails()
     return Choose("a") + std::vector<ScriptStep>{{Showing("Add Tagline"), Type("one more")},
                                                  {nullptr,
                                                   [](RunStep &step) {
-                                                      // Growing the text area is the add's one reallocation.
+                                                      // Growing the text area is the add's one
+                                                      // reallocation.
                                                       fault::FailNth(fault::Call::GlobalReAlloc, 1);
                                                       Enter()(step);
                                                   }},
@@ -197,10 +226,13 @@ TEST_P(FailedAdd, WarnsAndLeavesTheCollectionAndTheDataFileAsTheyWere)
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, FailedAdd,
-                         ::testing::Values(AddFailure{"AddTaglineFails", AddTaglineFails,
+                         ::testing::Values(AddFailure{"AddTaglineFails",
+                                                      AddTaglineFails,
                                                       {"count 2 modified 0", "released"}},
-                                           AddFailure{"NoRoomForTheResult", NoRoomForTheResult,
-                                                      {"no dialog", "count 2 modified 0", "released"}}),
+                                           AddFailure{
+                                               "NoRoomForTheResult",
+                                               NoRoomForTheResult,
+                                               {"no dialog", "count 2 modified 0", "released"}}),
                          CaseName());
 
 }  // namespace

@@ -11,9 +11,10 @@
 extern "C" {
 int REAL(_Z11MessageBoxAP6HWND__PKcS2_j)(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 HMENU REAL(_Z9LoadMenuAP11HINSTANCE__PKc)(HINSTANCE instance, LPCSTR name);
-INT_PTR REAL(_Z15DialogBoxParamAP11HINSTANCE__PKcP6HWND__PFlS4_jmlEl)(HINSTANCE instance, LPCSTR name,
-                                                                     HWND owner, DLGPROC procedure,
-                                                                     LPARAM parameter);
+INT_PTR REAL(_Z15DialogBoxParamAP11HINSTANCE__PKcP6HWND__PFlS4_jmlEl)(HINSTANCE instance,
+                                                                      LPCSTR name, HWND owner,
+                                                                      DLGPROC procedure,
+                                                                      LPARAM parameter);
 HICON REAL(_Z9LoadIconAP11HINSTANCE__PKc)(HINSTANCE instance, LPCSTR name);
 ATOM REAL(_Z14RegisterClassAPK12tagWNDCLASSA)(const WNDCLASSA *windowClass);
 }
@@ -39,9 +40,11 @@ std::string TitleOf(HWND window)
 
 }  // namespace
 
-extern "C" int WRAP(_Z11MessageBoxAP6HWND__PKcS2_j)(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
+extern "C" int WRAP(_Z11MessageBoxAP6HWND__PKcS2_j)(HWND owner, LPCSTR text, LPCSTR caption,
+                                                    UINT type)
 {
-    boxes.push_back({text != nullptr ? text : "", caption != nullptr ? caption : "", type, TitleOf(owner)});
+    boxes.push_back(
+        {text != nullptr ? text : "", caption != nullptr ? caption : "", type, TitleOf(owner)});
     return REAL(_Z11MessageBoxAP6HWND__PKcS2_j)(owner, text, caption, type);
 }
 
@@ -53,33 +56,33 @@ extern "C" HMENU WRAP(_Z9LoadMenuAP11HINSTANCE__PKc)(HINSTANCE instance, LPCSTR 
     return menu;
 }
 
-extern "C" INT_PTR WRAP(_Z15DialogBoxParamAP11HINSTANCE__PKcP6HWND__PFlS4_jmlEl)(HINSTANCE instance,
-                                                                                LPCSTR name, HWND owner,
-                                                                                DLGPROC procedure,
-                                                                                LPARAM parameter)
+extern "C" INT_PTR WRAP(_Z15DialogBoxParamAP11HINSTANCE__PKcP6HWND__PFlS4_jmlEl)(
+    HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC procedure, LPARAM parameter)
 {
     if (Steer.dialogsFail) return -1;
-    return REAL(_Z15DialogBoxParamAP11HINSTANCE__PKcP6HWND__PFlS4_jmlEl)(instance, name, owner, procedure,
-                                                                        parameter);
+    return REAL(_Z15DialogBoxParamAP11HINSTANCE__PKcP6HWND__PFlS4_jmlEl)(instance, name, owner,
+                                                                         procedure, parameter);
 }
 
 extern "C" HICON WRAP(_Z9LoadIconAP11HINSTANCE__PKc)(HINSTANCE instance, LPCSTR name)
 {
     lastIcon = REAL(_Z9LoadIconAP11HINSTANCE__PKc)(instance, name);
-    lastIconSource = std::string(IS_INTRESOURCE(name) ? "(a number)" : name) +
-                     (instance == GetModuleHandleA(nullptr) ? " of the program" : " of another module");
+    lastIconSource =
+        std::string(IS_INTRESOURCE(name) ? "(a number)" : name) +
+        (instance == GetModuleHandleA(nullptr) ? " of the program" : " of another module");
     return lastIcon;
 }
 
 extern "C" ATOM WRAP(_Z14RegisterClassAPK12tagWNDCLASSA)(const WNDCLASSA *windowClass)
 {
     const WNDCLASSA &c = *windowClass;
-    classRegistered = std::string(c.lpszClassName) + ", style " + std::to_string(c.style) + ", icon " +
-                      (c.hIcon != nullptr && c.hIcon == lastIcon ? lastIconSource : "(other)") + ", cursor " +
-                      (c.hCursor == LoadCursorA(nullptr, IDC_ARROW) ? "arrow" : "(other)") + ", background " +
-                      (c.hbrBackground == GetStockObject(LTGRAY_BRUSH) ? "light grey" : "(other)") + ", extra " +
-                      std::to_string(c.cbClsExtra) + " " + std::to_string(c.cbWndExtra) +
-                      (c.lpszMenuName == nullptr ? ", no menu" : ", a menu");
+    classRegistered =
+        std::string(c.lpszClassName) + ", style " + std::to_string(c.style) + ", icon " +
+        (c.hIcon != nullptr && c.hIcon == lastIcon ? lastIconSource : "(other)") + ", cursor " +
+        (c.hCursor == LoadCursorA(nullptr, IDC_ARROW) ? "arrow" : "(other)") + ", background " +
+        (c.hbrBackground == GetStockObject(LTGRAY_BRUSH) ? "light grey" : "(other)") + ", extra " +
+        std::to_string(c.cbClsExtra) + " " + std::to_string(c.cbWndExtra) +
+        (c.lpszMenuName == nullptr ? ", no menu" : ", a menu");
     return REAL(_Z14RegisterClassAPK12tagWNDCLASSA)(windowClass);
 }
 
@@ -89,8 +92,8 @@ const std::string &ClassRegistered() { return classRegistered; }
 
 void PrintTo(const ShownBox &box, std::ostream *os)
 {
-    *os << '"' << box.text << "\" under \"" << box.caption << "\", style 0x" << std::hex << box.style << std::dec
-        << ", owner \"" << box.owner << '"';
+    *os << '"' << box.text << "\" under \"" << box.caption << "\", style 0x" << std::hex
+        << box.style << std::dec << ", owner \"" << box.owner << '"';
 }
 
 // Fields parted by the unit separator; line breaks in the text as "\n".
@@ -105,8 +108,10 @@ ShownBox BoxOfLine(const std::string &line)
 {
     std::vector<std::string> fields(1);
     for (char c : line) {
-        if (c == '\x1f') fields.emplace_back();
-        else fields.back() += c;
+        if (c == '\x1f')
+            fields.emplace_back();
+        else
+            fields.back() += c;
     }
     fields.resize(4);
     std::string text;
@@ -118,5 +123,6 @@ ShownBox BoxOfLine(const std::string &line)
             text += fields[0][i];
         }
     }
-    return {text, fields[1], static_cast<unsigned>(std::stoul(fields[2].empty() ? "0" : fields[2])), fields[3]};
+    return {text, fields[1], static_cast<unsigned>(std::stoul(fields[2].empty() ? "0" : fields[2])),
+            fields[3]};
 }

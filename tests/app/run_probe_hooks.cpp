@@ -25,7 +25,8 @@ void Log(const std::string &line)
 std::string Escaped(const char *text)
 {
     std::string escaped;
-    for (const char *p = text; p != nullptr && *p != '\0'; ++p) escaped += *p == '\n' ? std::string("\\n") : std::string(1, *p);
+    for (const char *p = text; p != nullptr && *p != '\0'; ++p)
+        escaped += *p == '\n' ? std::string("\\n") : std::string(1, *p);
     return escaped;
 }
 
@@ -57,13 +58,14 @@ int WINAPI WatchedMessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT styl
 {
     char hex[16];
     std::snprintf(hex, sizeof hex, "0x%x", style);
-    Log("box \"" + Escaped(text) + "\" under \"" + Escaped(caption) + "\", style " + hex + ", owner \"" +
-        TitleOf(owner) + "\"");
+    Log("box \"" + Escaped(text) + "\" under \"" + Escaped(caption) + "\", style " + hex +
+        ", owner \"" + TitleOf(owner) + "\"");
     return realMessageBoxA(owner, text, caption, style);
 }
 
 // Every item of the menu as it opens: its id, its state and its text.
-BOOL WINAPI WatchedTrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT *rect)
+BOOL WINAPI WatchedTrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner,
+                                  const RECT *rect)
 {
     std::string items;
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {
@@ -75,8 +77,8 @@ BOOL WINAPI WatchedTrackPopupMenu(HMENU menu, UINT flags, int x, int y, int rese
             items += "separator";
             continue;
         }
-        items += std::to_string(GetMenuItemID(menu, i)) + " " + text + ((state & MF_GRAYED) ? " grayed" : "") +
-                 ((state & MF_CHECKED) ? " checked" : "");
+        items += std::to_string(GetMenuItemID(menu, i)) + " " + text +
+                 ((state & MF_GRAYED) ? " grayed" : "") + ((state & MF_CHECKED) ? " checked" : "");
     }
     char place[64];
     std::snprintf(place, sizeof place, "flags %u at %d,%d", flags, x, y);
@@ -87,8 +89,11 @@ BOOL WINAPI WatchedTrackPopupMenu(HMENU menu, UINT flags, int x, int y, int rese
 // The keys and characters that the program's loop hands its window.
 LRESULT WINAPI WatchedDispatchMessageA(const MSG *message)
 {
-    if (message->message == WM_KEYDOWN || message->message == WM_KEYUP || message->message == WM_CHAR) {
-        const char *kind = message->message == WM_KEYDOWN ? "key-down " : message->message == WM_KEYUP ? "key-up " : "char ";
+    if (message->message == WM_KEYDOWN || message->message == WM_KEYUP ||
+        message->message == WM_CHAR) {
+        const char *kind = message->message == WM_KEYDOWN ? "key-down "
+                           : message->message == WM_KEYUP ? "key-up "
+                                                          : "char ";
         Log(kind + std::to_string(message->wParam));
     }
     return realDispatchMessageA(message);
@@ -103,11 +108,13 @@ void WINAPI WatchedPostQuitMessage(int code)
 ATOM WINAPI WatchedRegisterClassA(const WNDCLASSA *c)
 {
     HINSTANCE program = GetModuleHandleA(nullptr);
-    const std::string icon = c->hIcon == nullptr                                   ? "none"
-                             : c->hIcon == LoadIconA(program, "JESTOMAT")         ? "JESTOMAT of the program"
-                                                                                  : "(other)";
-    Log("class " + std::string(c->lpszClassName) + ", style " + std::to_string(c->style) + ", icon " + icon +
-        ", cursor " + (c->hCursor == LoadCursorA(nullptr, IDC_ARROW) ? "arrow" : "(other)") + ", background " +
+    const std::string icon = c->hIcon == nullptr ? "none"
+                             : c->hIcon == LoadIconA(program, "JESTOMAT")
+                                 ? "JESTOMAT of the program"
+                                 : "(other)";
+    Log("class " + std::string(c->lpszClassName) + ", style " + std::to_string(c->style) +
+        ", icon " + icon + ", cursor " +
+        (c->hCursor == LoadCursorA(nullptr, IDC_ARROW) ? "arrow" : "(other)") + ", background " +
         (c->hbrBackground == GetStockObject(LTGRAY_BRUSH) ? "light grey" : "(other)") + ", extra " +
         std::to_string(c->cbClsExtra) + " " + std::to_string(c->cbWndExtra) +
         (c->lpszMenuName == nullptr ? ", no menu" : ", a menu") +
@@ -117,8 +124,9 @@ ATOM WINAPI WatchedRegisterClassA(const WNDCLASSA *c)
 
 BOOL WINAPI WatchedTextOutA(HDC dc, int x, int y, LPCSTR text, int length)
 {
-    Log("text at " + std::to_string(x) + "," + std::to_string(y) + " align " + std::to_string(GetTextAlign(dc)) +
-        " mode " + std::to_string(GetBkMode(dc)) + " \"" + std::string(text, static_cast<size_t>(length)) + "\"");
+    Log("text at " + std::to_string(x) + "," + std::to_string(y) + " align " +
+        std::to_string(GetTextAlign(dc)) + " mode " + std::to_string(GetBkMode(dc)) + " \"" +
+        std::string(text, static_cast<size_t>(length)) + "\"");
     return realTextOutA(dc, x, y, text, length);
 }
 
@@ -130,14 +138,18 @@ void Watch(const char *name, Function watcher, Function *real)
     auto *base = reinterpret_cast<BYTE *>(GetModuleHandleA(nullptr));
     const auto *dos = reinterpret_cast<const IMAGE_DOS_HEADER *>(base);
     const auto *nt = reinterpret_cast<const IMAGE_NT_HEADERS *>(base + dos->e_lfanew);
-    const IMAGE_DATA_DIRECTORY &imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    for (auto *library = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR *>(base + imports.VirtualAddress);
+    const IMAGE_DATA_DIRECTORY &imports =
+        nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    for (auto *library =
+             reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR *>(base + imports.VirtualAddress);
          library->Name != 0; ++library) {
-        auto *names = reinterpret_cast<const IMAGE_THUNK_DATA *>(base + library->OriginalFirstThunk);
+        auto *names =
+            reinterpret_cast<const IMAGE_THUNK_DATA *>(base + library->OriginalFirstThunk);
         auto *slots = reinterpret_cast<IMAGE_THUNK_DATA *>(base + library->FirstThunk);
         for (; names->u1.AddressOfData != 0; ++names, ++slots) {
             if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
-            const auto *byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME *>(base + names->u1.AddressOfData);
+            const auto *byName =
+                reinterpret_cast<const IMAGE_IMPORT_BY_NAME *>(base + names->u1.AddressOfData);
             if (std::strcmp(reinterpret_cast<const char *>(byName->Name), name) != 0) continue;
             DWORD kept = 0;
             VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, PAGE_READWRITE, &kept);
@@ -160,10 +172,12 @@ struct Watching {
         char path[MAX_PATH];
         const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
         char *name = std::strrchr(path, '\\');
-        if (length == 0 || length >= MAX_PATH || name == nullptr || name + sizeof "calls.txt" >= path + MAX_PATH)
+        if (length == 0 || length >= MAX_PATH || name == nullptr ||
+            name + sizeof "calls.txt" >= path + MAX_PATH)
             return;
         std::strcpy(name + 1, "calls.txt");
-        callLog = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        callLog = CreateFileA(path, FILE_APPEND_DATA,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         Watch("SetTimer", &WatchedSetTimer, &realSetTimer);
         Watch("MessageBoxA", &WatchedMessageBoxA, &realMessageBoxA);

@@ -15,7 +15,8 @@ using namespace std::string_literals;
 
 std::string Place(int x, int y, int width, int height)
 {
-    return std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(width) + "x" + std::to_string(height);
+    return std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(width) + "x" +
+           std::to_string(height);
 }
 
 // The top visible popup (the open menu), or null.
@@ -39,12 +40,14 @@ TEST(ScaledDesktop, ShowsTheWindowTwiceAsLargeWhileTheProgramKeepsItsOwnPixels)
             // The one-pixel border is two device pixels wide; the client area's
             // grey begins inside it.
             const display::NativeWindow native = window->id;
-            step.Note(step.screen.PixelAt(native, 1, 1) != 0xC0C0C0 && step.screen.PixelAt(native, 2, 2) == 0xC0C0C0
+            step.Note(step.screen.PixelAt(native, 1, 1) != 0xC0C0C0 &&
+                              step.screen.PixelAt(native, 2, 2) == 0xC0C0C0
                           ? "border of two pixels"
                           : "border of another width");
             RECT rect;
             GetWindowRect(GetActiveWindow(), &rect);
-            step.Note("program's rectangle " + Place(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top));
+            step.Note("program's rectangle " +
+                      Place(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top));
             step.Note("program's screen " + std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "x" +
                       std::to_string(GetSystemMetrics(SM_CYSCREEN)));
             // A right click in the middle of the window, at (299, 24) of its client area.
@@ -52,8 +55,8 @@ TEST(ScaledDesktop, ShowsTheWindowTwiceAsLargeWhileTheProgramKeepsItsOwnPixels)
         }
         if (step.number == 1) {
             if (const auto *menu = OpenMenu(step.screen)) {
-                step.Note("menu centred on " + std::to_string(menu->x + menu->width / 2) + " from " +
-                          std::to_string(menu->y));
+                step.Note("menu centred on " + std::to_string(menu->x + menu->width / 2) +
+                          " from " + std::to_string(menu->y));
             }
             step.screen.Key('A', "a");  // Add tagline
         }
@@ -66,15 +69,17 @@ TEST(ScaledDesktop, ShowsTheWindowTwiceAsLargeWhileTheProgramKeepsItsOwnPixels)
                                   dialog->width == 2 * (rect.right - rect.left) &&
                                   dialog->height == 2 * (rect.bottom - rect.top)
                               ? "dialog twice its rectangle"
-                              : "dialog at " + Place(dialog->x, dialog->y, dialog->width, dialog->height));
+                              : "dialog at " +
+                                    Place(dialog->x, dialog->y, dialog->width, dialog->height));
             step.screen.Key(VK_ESCAPE, "\x1b");
         }
         if (step.number == 3) step.screen.Click(1320 + 600, 40 + 50);
     });
-    EXPECT_EQ(outcome.notes, (std::vector<std::string>{"shown at 1320,40 1200x100", "border of two pixels",
-                                                       "program's rectangle 660,20 600x50", "program's screen 1920x1080",
-                                                       "menu centred on 1920 from 90", "dialog twice its rectangle",
-                                                       "released"}));
+    EXPECT_EQ(outcome.notes,
+              (std::vector<std::string>{
+                  "shown at 1320,40 1200x100", "border of two pixels",
+                  "program's rectangle 660,20 600x50", "program's screen 1920x1080",
+                  "menu centred on 1920 from 90", "dialog twice its rectangle", "released"}));
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ constexpr int kDisplayLost = 0;  // in place of a signal
 
 struct SessionEndCase {
     const char *name;
-    int signal;         // or kDisplayLost
-    bool deleteShown;   // else a tagline is added
+    int signal;        // or kDisplayLost
+    bool deleteShown;  // else a tagline is added
 };
 
 void PrintTo(const SessionEndCase &c, std::ostream *out) { *out << c.name; }
@@ -57,15 +57,16 @@ TEST_P(SessionEnds, SaveTheChangedCollectionAndEndTheRunWithZero)
     ASSERT_TRUE(outcome.exited) << "ended by the signal";
     EXPECT_EQ(outcome.exitStatus, 0);
     EXPECT_TRUE(outcome.windowStillShown) << "the session ended before any teardown";
-    EXPECT_EQ(TempFolder::Read(run.DataFilePath()),
-              c.deleteShown ? DataFileImage(1, "instead\0"s) : DataFileImage(2, "only one\0added\0"s));
+    EXPECT_EQ(TempFolder::Read(run.DataFilePath()), c.deleteShown
+                                                        ? DataFileImage(1, "instead\0"s)
+                                                        : DataFileImage(2, "only one\0added\0"s));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ends, SessionEnds,
-    ::testing::Values(SessionEndCase{"Terminate", SIGTERM, false}, SessionEndCase{"HangUp", SIGHUP, false},
-                      SessionEndCase{"Interrupt", SIGINT, true},
-                      SessionEndCase{"LostDisplay", kDisplayLost, true}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Ends, SessionEnds,
+                         ::testing::Values(SessionEndCase{"Terminate", SIGTERM, false},
+                                           SessionEndCase{"HangUp", SIGHUP, false},
+                                           SessionEndCase{"Interrupt", SIGINT, true},
+                                           SessionEndCase{"LostDisplay", kDisplayLost, true}),
+                         CaseName());
 
 }  // namespace

@@ -27,7 +27,8 @@ TEST(WindowLeft, CentresTheWindowTruncatingTowardZero)
 
 TEST(TitleLeft, CentresThePictureByItsWidthTruncatingTowardZero)
 {
-    const std::vector<Centring> cases = {{104, 248}, {601, 0}, {603, -1}, {600, 0}, {0, 300}, {1, 299}};
+    const std::vector<Centring> cases = {{104, 248}, {601, 0}, {603, -1},
+                                         {600, 0},   {0, 300}, {1, 299}};
     for (const Centring &c : cases) EXPECT_EQ(TitleLeft(c.input), c.left) << c.input;
 }
 
@@ -99,8 +100,8 @@ int FitByRemovingCharacters(char *text, TextMeasure measure, void *context)
 // prefix cut inside a character can be narrower, or wider, than with the
 // character whole.
 struct Utf8LikeMeasure {
-    int replacement;     // the advance of a replacement mark
-    int advances[256];   // by first byte of a character
+    int replacement;    // the advance of a replacement mark
+    int advances[256];  // by first byte of a character
     int calls = 0;
 };
 
@@ -112,7 +113,11 @@ SIZE MeasureUtf8Like(const char *text, int length, void *context)
     int width = 0;
     for (int i = 0; i < length;) {
         const unsigned char lead = bytes[i];
-        const int size = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        const int size = lead < 0x80    ? 1
+                         : lead >= 0xF0 ? 4
+                         : lead >= 0xE0 ? 3
+                         : lead >= 0xC0 ? 2
+                                        : 0;
         int whole = size > 0 && i + size <= length;
         for (int k = 1; whole && k < size; ++k) whole = (bytes[i + k] & 0xC0) == 0x80;
         if (whole) {
@@ -175,8 +180,14 @@ TEST_F(FitDisplayTextInTheCodePage, NeverCutsACharacterOfAValidUtf8Text)
     } cases[] = {
         // 576 pixels of 'x', then a character that no longer fits, whose
         // first bytes alone would.
-        {"an emoji at the limit", x192 + "\xF0\x9F\x98\x80" "xx", 192, 195},
-        {"a two-byte letter at the limit", x192 + "\xC3\xA9" "xx", 192, 193},
+        {"an emoji at the limit",
+         x192 + "\xF0\x9F\x98\x80"
+                "xx",
+         192, 195},
+        {"a two-byte letter at the limit",
+         x192 + "\xC3\xA9"
+                "xx",
+         192, 193},
         {"Cyrillic text", Repeated("\xD0\xB6", 70), 128, 129},
         // Not valid UTF-8 for its last byte: every byte is a character, even
         // where those before read as UTF-8.
@@ -194,11 +205,14 @@ TEST_F(FitDisplayTextInTheCodePage, NeverCutsACharacterOfAValidUtf8Text)
 TEST_F(FitDisplayTextInTheCodePage, CutsWhereRemovingOneCharacterAtATimeCuts)
 {
     std::mt19937 random(20261223);
-    auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    auto pick = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
     // Plain, accented and three- and four-byte characters, then cut pieces
     // of them and stray bytes.
-    static const char *const kPieces[] = {"a", "i", " ", "W", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
-                                          "\xC3", "\xE2\x82", "\x80", "\xFF"};
+    static const char *const kPieces[] = {
+        "a",    "i",        " ",    "W",   "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+        "\xC3", "\xE2\x82", "\x80", "\xFF"};
     constexpr int kWholeCharacters = 7;
     for (int round = 0; round < 3000; ++round) {
         Utf8LikeMeasure fake{};
@@ -206,7 +220,8 @@ TEST_F(FitDisplayTextInTheCodePage, CutsWhereRemovingOneCharacterAtATimeCuts)
         for (int &advance : fake.advances) advance = pick(0, 3) == 0 ? 0 : pick(1, 20);
 
         // Valid UTF-8 in every other round, from none to a few thousand bytes.
-        const int lastPiece = round % 2 == 0 ? kWholeCharacters - 1 : static_cast<int>(std::size(kPieces)) - 1;
+        const int lastPiece =
+            round % 2 == 0 ? kWholeCharacters - 1 : static_cast<int>(std::size(kPieces)) - 1;
         std::string text;
         const int pieces = pick(0, 3) == 0 ? pick(300, 1500) : pick(0, 200);
         for (int i = 0; i < pieces; ++i) text += kPieces[pick(0, lastPiece)];
@@ -236,8 +251,9 @@ TEST_F(FitDisplayTextInTheCodePage, MeasuresAMillionByteTaglineOnlyNearTheLimit)
         FitDisplayText(text.data(), MeasureUtf8Like, &fake);
         EXPECT_LE(fake.calls, 32);
         EXPECT_GT(std::strlen(text.c_str()), 0u);
-        EXPECT_LE(MeasureUtf8Like(text.c_str(), static_cast<int>(std::strlen(text.c_str())), &fake).cx,
-                  kDisplayTextWidthLimit);
+        EXPECT_LE(
+            MeasureUtf8Like(text.c_str(), static_cast<int>(std::strlen(text.c_str())), &fake).cx,
+            kDisplayTextWidthLimit);
     }
 }
 

@@ -80,7 +80,8 @@ TEST_F(PaintedWindow, CopiesTheTitleToColumns248To351AndRows3To20WithoutARectang
     Paint(text);
     Surface &title = LookUpBitmap(TitleBitmap)->surface;
     for (int y = 0; y < 18; ++y) {
-        for (int x = 0; x < 104; ++x) ASSERT_EQ(canvas.At(248 + x, 3 + y), title.Row(y)[x]) << x << ", " << y;
+        for (int x = 0; x < 104; ++x)
+            ASSERT_EQ(canvas.At(248 + x, 3 + y), title.Row(y)[x]) << x << ", " << y;
     }
     // The ring just around the picture, and the picture's own corners, are
     // the window's grey: no edge of the bitmap shows.
@@ -113,7 +114,8 @@ TEST_F(PaintedWindow, DrawsTheTextCentredInRows25To40OverTheChequer)
     int first = 600, last = -1;
     for (int y = 25; y <= 40; ++y) {
         for (int x = 10; x <= 589; ++x) {
-            if (canvas.At(x, y) != Chequer(x, y)) first = std::min(first, x), last = std::max(last, x);
+            if (canvas.At(x, y) != Chequer(x, y))
+                first = std::min(first, x), last = std::max(last, x);
         }
     }
     EXPECT_NEAR((first + last) / 2.0, 299, 2.0);
@@ -153,7 +155,8 @@ TEST_F(PaintedInTheBuiltInFont, CentresTheTextExactlyOnColumn299)
     int first = 600, last = -1;
     for (int y = 25; y <= 40; ++y) {
         for (int x = 10; x <= 589; ++x) {
-            if (canvas.At(x, y) != Chequer(x, y)) first = std::min(first, x), last = std::max(last, x);
+            if (canvas.At(x, y) != Chequer(x, y))
+                first = std::min(first, x), last = std::max(last, x);
         }
     }
     const int cellsLeft = 299 - size.cx / 2;
@@ -208,7 +211,8 @@ std::pair<double, double> InkColumns(Canvas &canvas, int scale)
     int first = 600 * scale, last = -1;
     for (int y = 25 * scale; y < 41 * scale; ++y) {
         for (int x = 10 * scale; x < 590 * scale; ++x) {
-            if (canvas.At(x, y) != Chequer(x / scale, y / scale)) first = std::min(first, x), last = std::max(last, x);
+            if (canvas.At(x, y) != Chequer(x / scale, y / scale))
+                first = std::min(first, x), last = std::max(last, x);
         }
     }
     return {static_cast<double>(first) / scale, static_cast<double>(last + 1) / scale};
@@ -231,8 +235,8 @@ TEST_F(PaintedWindow, OnATwiceScaledSurfaceDrawsEachPixelAsABlockAndTheTextSharp
     int unevenBlocks = 0;
     for (int y = 0; y < kClientHeight; ++y) {
         for (int x = 0; x < kClientWidth; ++x) {
-            const uint32_t block[] = {scaled.At(2 * x, 2 * y), scaled.At(2 * x + 1, 2 * y), scaled.At(2 * x, 2 * y + 1),
-                                      scaled.At(2 * x + 1, 2 * y + 1)};
+            const uint32_t block[] = {scaled.At(2 * x, 2 * y), scaled.At(2 * x + 1, 2 * y),
+                                      scaled.At(2 * x, 2 * y + 1), scaled.At(2 * x + 1, 2 * y + 1)};
             const bool inTextCells = y >= 25 && y <= 40 && x >= 10 && x <= 589;
             if (!inTextCells) {
                 for (uint32_t pixel : block) ASSERT_EQ(pixel, canvas.At(x, y)) << x << ", " << y;

@@ -81,7 +81,8 @@ void RunScreen::PutPixels(display::NativeWindow window, const uint32_t *pixels, 
 {
     HeadlessBackend::PutPixels(window, pixels, stride, x, y, width, height);
     const NativeState *state = Find(window);
-    if (firstPaintMs < 0 && state != nullptr && state->title == kTaglineTitle && state->width == 600)
+    if (firstPaintMs < 0 && state != nullptr && state->title == kTaglineTitle &&
+        state->width == 600)
         firstPaintMs = static_cast<int64_t>(NowMs());
 }
 
@@ -114,7 +115,10 @@ TaglineRun::TaglineRun() { std::filesystem::create_directories(folder_.Path() / 
 
 // The layer keeps the profile in a folder of the program's name: here the
 // test program's.
-std::string TaglineRun::ProfilePath() const { return folder_.File("config/" + ModuleName() + "/win.ini"); }
+std::string TaglineRun::ProfilePath() const
+{
+    return folder_.File("config/" + ModuleName() + "/win.ini");
+}
 
 std::string TaglineRun::WriteFile(const std::string &name, const std::string &bytes) const
 {
@@ -140,14 +144,16 @@ RunOutcome TaglineRun::Run(const std::string &commandTail, std::function<void(Ru
     if (child == 0) {
         close(ends[0]);
         notesPipe = ends[1];
-        RunChild(folder_.Path().string(), DataFilePath(), commandTail, user, withResources, screen_);
+        RunChild(folder_.Path().string(), DataFilePath(), commandTail, user, withResources,
+                 screen_);
     }
     close(ends[1]);
 
     std::string received;
     char buffer[4096];
     ssize_t got;
-    while ((got = read(ends[0], buffer, sizeof buffer)) > 0) received.append(buffer, static_cast<size_t>(got));
+    while ((got = read(ends[0], buffer, sizeof buffer)) > 0)
+        received.append(buffer, static_cast<size_t>(got));
     close(ends[0]);
 
     int status = 0;
@@ -161,12 +167,18 @@ RunOutcome TaglineRun::Run(const std::string &commandTail, std::function<void(Ru
         if (end == std::string::npos) end = received.size();
         std::string line = received.substr(start, end - start);
         start = end + 1;
-        if (line.rfind("note ", 0) == 0) outcome.notes.push_back(line.substr(5));
-        else if (line.rfind("first-paint ", 0) == 0) outcome.firstPaintMs = std::stoll(line.substr(12));
-        else if (line.rfind("ended ", 0) == 0) outcome.endedMs = std::stoll(line.substr(6));
-        else if (line.rfind("still-shown ", 0) == 0) outcome.windowStillShown = line.substr(12) == "1";
-        else if (line.rfind("box ", 0) == 0) outcome.boxes.push_back(BoxOfLine(line.substr(4)));
-        else if (line.rfind("class ", 0) == 0) outcome.windowClass = line.substr(6);
+        if (line.rfind("note ", 0) == 0)
+            outcome.notes.push_back(line.substr(5));
+        else if (line.rfind("first-paint ", 0) == 0)
+            outcome.firstPaintMs = std::stoll(line.substr(12));
+        else if (line.rfind("ended ", 0) == 0)
+            outcome.endedMs = std::stoll(line.substr(6));
+        else if (line.rfind("still-shown ", 0) == 0)
+            outcome.windowStillShown = line.substr(12) == "1";
+        else if (line.rfind("box ", 0) == 0)
+            outcome.boxes.push_back(BoxOfLine(line.substr(4)));
+        else if (line.rfind("class ", 0) == 0)
+            outcome.windowClass = line.substr(6);
     }
     return outcome;
 }

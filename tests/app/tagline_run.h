@@ -1,7 +1,7 @@
 // A whole run of the program in a child process of its own, on a headless
-// display of 1024 × 768 (or another size and scale) with a virtual clock, driven by a scripted user: the
-// program's state is process-wide, as its one real run per process expects,
-// and the exit-time save happens for real.
+// display of 1024 × 768 (or another size and scale) with a virtual clock, driven by a scripted
+// user: the program's state is process-wide, as its one real run per process expects, and the
+// exit-time save happens for real.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +24,8 @@ public:
     // The visible native window with this title that was created last, or 0.
     display::NativeWindow Titled(const char *title) const;
 
-    int64_t firstPaintMs = -1;   // virtual time of the tagline window's first pixels
-    int lastWaitTimeoutMs = 0;   // negative: no timer was due
+    int64_t firstPaintMs = -1;  // virtual time of the tagline window's first pixels
+    int lastWaitTimeoutMs = 0;  // negative: no timer was due
 };
 
 // What the scripted user sees each time the program is about to wait.
@@ -43,7 +43,7 @@ struct RunOutcome {
     int exitStatus = -1;
     std::vector<std::string> notes;
     int64_t firstPaintMs = -1;
-    int64_t endedMs = -1;  // virtual time when the message loop ended
+    int64_t endedMs = -1;           // virtual time when the message loop ended
     bool windowStillShown = false;  // the tagline window was on the screen when the loop ended
     std::vector<ShownBox> boxes;    // every message box the program showed, in order
     std::string windowClass;        // the class registered, as ClassRegistered() tells it

@@ -43,7 +43,8 @@ TEST_F(TaglineWindow, ShowsTopMostAndFocusedCentredTwentyPixelsBelowTheTop)
         if (state->topmost) step.Note("top-most");
         char style[32];
         std::snprintf(style, sizeof style, "style 0x%lx",
-                      static_cast<unsigned long>(static_cast<uint32_t>(GetWindowLongA(GetActiveWindow(), GWL_STYLE))));
+                      static_cast<unsigned long>(
+                          static_cast<uint32_t>(GetWindowLongA(GetActiveWindow(), GWL_STYLE))));
         step.Note(style);
         if (step.screen.Focused() == window) step.Note("focused");
     });
@@ -58,8 +59,9 @@ TEST_F(TaglineWindow, RegistersItsClassWithItsStylesIconAndArrowCursor)
 {
     run.WriteFile("TAGLINES.TAG", kThreeTaglines);
     RunOutcome outcome = run.Run("", Idle);
-    EXPECT_EQ(outcome.windowClass, "Jestomat, style 3, icon Jestomat of the program, cursor arrow, "
-                                   "background light grey, extra 0 0, no menu");
+    EXPECT_EQ(outcome.windowClass,
+              "Jestomat, style 3, icon Jestomat of the program, cursor arrow, "
+              "background light grey, extra 0 0, no menu");
 }
 
 struct DelayCase {
@@ -90,10 +92,11 @@ TEST_P(AutoExit, ClosesTheDelayAfterTheFirstPaint)
 
 INSTANTIATE_TEST_SUITE_P(
     Delays, AutoExit,
-    ::testing::Values(DelayCase{"NoProfile", "", 5000, "[Jestomat]\nDelay=5\n"},
-                      DelayCase{"Seven", "[Jestomat]\nDelay=7\n", 7000, "[Jestomat]\nDelay=7\n"},
-                      DelayCase{"SixtyFive", "[Jestomat]\nDelay=65\n", 65000, "[Jestomat]\nDelay=65\n"},
-                      DelayCase{"NotANumber", "[Jestomat]\nDelay=abc\n", 5000, "[Jestomat]\nDelay=5\n"}),
+    ::testing::Values(
+        DelayCase{"NoProfile", "", 5000, "[Jestomat]\nDelay=5\n"},
+        DelayCase{"Seven", "[Jestomat]\nDelay=7\n", 7000, "[Jestomat]\nDelay=7\n"},
+        DelayCase{"SixtyFive", "[Jestomat]\nDelay=65\n", 65000, "[Jestomat]\nDelay=65\n"},
+        DelayCase{"NotANumber", "[Jestomat]\nDelay=abc\n", 5000, "[Jestomat]\nDelay=5\n"}),
     CaseName());
 
 struct KeyCase {
@@ -127,7 +130,8 @@ TEST_P(KeyDismissal, ATypedCharacterClosesTheWindowOtherKeysDoNot)
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyDismissal,
     ::testing::Values(KeyCase{"Letter", 'A', "a", true}, KeyCase{"Digit", '7', "7", true},
-                      KeyCase{"Space", VK_SPACE, " ", true}, KeyCase{"Enter", VK_RETURN, "\r", true},
+                      KeyCase{"Space", VK_SPACE, " ", true},
+                      KeyCase{"Enter", VK_RETURN, "\r", true},
                       KeyCase{"Escape", VK_ESCAPE, "\x1b", true},
                       KeyCase{"Backspace", VK_BACK, "\b", true}, KeyCase{"Tab", VK_TAB, "\t", true},
                       KeyCase{"Arrow", VK_LEFT, "", false}, KeyCase{"F1", VK_F1, "", false},
@@ -163,7 +167,8 @@ TEST_F(TaglineWindow, ARightClickOpensTheMenuOnTheButtonsRelease)
     RunOutcome outcome = run.Run("", [](RunStep &step) {
         if (step.number == 0) step.screen.PressButton(kClientX, kClientY, 3);
         if (step.number == 1) {
-            step.Note(MenuIsOpen(step.screen) ? "menu open while pressed" : "no menu while pressed");
+            step.Note(MenuIsOpen(step.screen) ? "menu open while pressed"
+                                              : "no menu while pressed");
             step.screen.ReleaseButton(kClientX, kClientY, 3);
         }
         if (step.number == 2) {
@@ -172,8 +177,8 @@ TEST_F(TaglineWindow, ARightClickOpensTheMenuOnTheButtonsRelease)
         }
         if (step.number == 3) step.screen.Click(kClientX, kClientY);
     });
-    EXPECT_EQ(outcome.notes,
-              (std::vector<std::string>{"no menu while pressed", "menu open on release", "released"}));
+    EXPECT_EQ(outcome.notes, (std::vector<std::string>{"no menu while pressed",
+                                                       "menu open on release", "released"}));
 }
 
 TEST_F(TaglineWindow, ARightClickEndsAutomaticExitForTheRestOfTheRun)
@@ -246,7 +251,8 @@ TEST_P(ImportMode, GraysAddAndDeleteAndWritesTheDataFileOnlyWithCreate)
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, ImportMode,
-                         ::testing::Values(ImportCase{"FileAlone", "", false}, ImportCase{"Create", " CREATE", true},
+                         ::testing::Values(ImportCase{"FileAlone", "", false},
+                                           ImportCase{"Create", " CREATE", true},
                                            ImportCase{"CreateInLowerCase", " create", true},
                                            ImportCase{"LongerWord", " CREATED", false}),
                          CaseName());
@@ -262,7 +268,8 @@ struct LongListCase {
 
 void PrintTo(const LongListCase &c, std::ostream *os) { *os << c.name; }
 
-class LongListWithCreate : public TaglineWindow, public ::testing::WithParamInterface<LongListCase> {};
+class LongListWithCreate : public TaglineWindow,
+                           public ::testing::WithParamInterface<LongListCase> {};
 
 TEST_P(LongListWithCreate, IsShownAndWrittenOnlyWithinTheLimitAndOtherwiseWarns)
 {
@@ -274,16 +281,18 @@ TEST_P(LongListWithCreate, IsShownAndWrittenOnlyWithinTheLimitAndOtherwiseWarns)
         taglines += "line"s + '\0';
     }
     const std::string list = run.WriteFile("list.txt", lines);
-    RunOutcome outcome = run.Run(list + " CREATE", Scripted({{nullptr, ClickTagline()},
-                                                             {Showing("Jestomat"), Press(VK_RETURN, "\r")}}));
+    RunOutcome outcome = run.Run(
+        list + " CREATE",
+        Scripted({{nullptr, ClickTagline()}, {Showing("Jestomat"), Press(VK_RETURN, "\r")}}));
     EXPECT_EQ(outcome.exitStatus, 0);
     EXPECT_GE(outcome.firstPaintMs, 0) << "the list was not shown";
     if (c.written) {
         EXPECT_EQ(outcome.boxes, std::vector<ShownBox>{});
         EXPECT_EQ(TempFolder::Read(run.DataFilePath()), DataFileImage(c.lines, taglines));
     } else {
-        const ShownBox warning{"The list has more than 10000 lines, so the collection was left as it was.",
-                               "Jestomat", MB_ICONWARNING, "Jestomat"};
+        const ShownBox warning{
+            "The list has more than 10000 lines, so the collection was left as it was.", "Jestomat",
+            MB_ICONWARNING, "Jestomat"};
         EXPECT_EQ(outcome.boxes, std::vector<ShownBox>{warning});
         EXPECT_EQ(TempFolder::Read(run.DataFilePath()), kThreeTaglines);
     }
@@ -291,7 +300,8 @@ TEST_P(LongListWithCreate, IsShownAndWrittenOnlyWithinTheLimitAndOtherwiseWarns)
 
 INSTANTIATE_TEST_SUITE_P(Lengths, LongListWithCreate,
                          ::testing::Values(LongListCase{"AtTheLimit", TaglineCountLimit, true},
-                                           LongListCase{"OneLineOver", TaglineCountLimit + 1, false}),
+                                           LongListCase{"OneLineOver", TaglineCountLimit + 1,
+                                                        false}),
                          CaseName());
 
 // Which error box a refused start shows, told by what creation had loaded
@@ -327,30 +337,34 @@ TEST_P(RefusedStarts, ShowTheirErrorBoxRepairTheProfileAndEndWithZero)
     if (size_t at = tail.find("%s"); at != std::string::npos)
         tail.replace(at, 2, std::filesystem::path(run.DataFilePath()).parent_path().string());
 
-    RunOutcome outcome = run.Run(tail, [](RunStep &step) {
-        step.Note(ErrorBoxShown(step));
-        if (step.screen.Titled("Jestomat") != 0 && step.screen.Focused() != 0)
-            step.screen.Key(VK_RETURN, "\r");
-    }, c.withResources);
+    RunOutcome outcome = run.Run(
+        tail,
+        [](RunStep &step) {
+            step.Note(ErrorBoxShown(step));
+            if (step.screen.Titled("Jestomat") != 0 && step.screen.Focused() != 0)
+                step.screen.Key(VK_RETURN, "\r");
+        },
+        c.withResources);
 
     ASSERT_TRUE(outcome.exited);
     EXPECT_EQ(outcome.exitStatus, 0);
     EXPECT_EQ(outcome.notes, (std::vector<std::string>{c.box, "released"}));
     EXPECT_LT(outcome.firstPaintMs, 0) << "the window showed";
     EXPECT_EQ(run.ReadProfile(), "[Jestomat]\nDelay=5\n");
-    if (!c.dataFile.empty()) EXPECT_EQ(TempFolder::Read(run.DataFilePath()), c.dataFile);
-    else EXPECT_FALSE(std::filesystem::exists(run.DataFilePath()));
+    if (!c.dataFile.empty())
+        EXPECT_EQ(TempFolder::Read(run.DataFilePath()), c.dataFile);
+    else
+        EXPECT_FALSE(std::filesystem::exists(run.DataFilePath()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Starts, RefusedStarts,
-    ::testing::Values(
-        RefusedStart{"MissingResources", false, kThreeTaglines, "", "resources box"},
-        RefusedStart{"MissingDataFile", true, "", "", "input file box"},
-        RefusedStart{"DamagedDataFileStaysAsItWas", true, DataFileImage(2, "one\0"s), "",
-                     "input file box"},
-        RefusedStart{"UnreadableTextFileWithCreate", true, kThreeTaglines,
-                     "%s/missing.txt CREATE", "input file box"}),
+    ::testing::Values(RefusedStart{"MissingResources", false, kThreeTaglines, "", "resources box"},
+                      RefusedStart{"MissingDataFile", true, "", "", "input file box"},
+                      RefusedStart{"DamagedDataFileStaysAsItWas", true, DataFileImage(2, "one\0"s),
+                                   "", "input file box"},
+                      RefusedStart{"UnreadableTextFileWithCreate", true, kThreeTaglines,
+                                   "%s/missing.txt CREATE", "input file box"}),
     CaseName());
 
 }  // namespace

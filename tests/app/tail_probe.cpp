@@ -15,7 +15,8 @@ int RunTaglineWindow()
     char report[MAX_PATH];
     const DWORD length = GetModuleFileNameA(nullptr, report, MAX_PATH);
     char *name = std::strrchr(report, '\\');
-    if (length == 0 || length >= MAX_PATH || name == nullptr || name + sizeof "launch.txt" >= report + MAX_PATH)
+    if (length == 0 || length >= MAX_PATH || name == nullptr ||
+        name + sizeof "launch.txt" >= report + MAX_PATH)
         return 2;
     std::strcpy(name + 1, "launch.txt");
     FILE *output = std::fopen(report, "wb");

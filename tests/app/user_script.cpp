@@ -86,7 +86,8 @@ std::vector<ScriptStep> Choose(const std::string &letter)
     return {{nullptr, ClickTagline(3)}, {MenuOpen(), Type(letter)}};
 }
 
-std::vector<ScriptStep> operator+(std::vector<ScriptStep> first, const std::vector<ScriptStep> &then)
+std::vector<ScriptStep> operator+(std::vector<ScriptStep> first,
+                                  const std::vector<ScriptStep> &then)
 {
     first.insert(first.end(), then.begin(), then.end());
     return first;

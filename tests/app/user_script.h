@@ -33,4 +33,5 @@ std::function<void(RunStep &)> Note(const std::string &note);
 // Opens the context menu and picks an item by its underlined letter.
 std::vector<ScriptStep> Choose(const std::string &letter);
 // One script after the other.
-std::vector<ScriptStep> operator+(std::vector<ScriptStep> first, const std::vector<ScriptStep> &then);
+std::vector<ScriptStep> operator+(std::vector<ScriptStep> first,
+                                  const std::vector<ScriptStep> &then);

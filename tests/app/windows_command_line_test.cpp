@@ -36,17 +36,20 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, WindowsCommandLine,
     testing::Values(
         LineCase{"NameWithoutQuotes", "jestomat list.txt CREATE", "import [list.txt]\ncreate 1\n"},
-        LineCase{"QuotedNameWithSpaces", "\"C:\\My Tools\\jestomat.exe\" list.txt", "import [list.txt]\ncreate 0\n"},
-        LineCase{"QuotedNameFollowedDirectlyByTheWord", "\"C:\\Jestomat\\jestomat.exe\"list.txt CREATE",
+        LineCase{"QuotedNameWithSpaces", "\"C:\\My Tools\\jestomat.exe\" list.txt",
+                 "import [list.txt]\ncreate 0\n"},
+        LineCase{"QuotedNameFollowedDirectlyByTheWord",
+                 "\"C:\\Jestomat\\jestomat.exe\"list.txt CREATE", "import [list.txt]\ncreate 1\n"},
+        LineCase{"TabsAndBlanksAfterTheName", "jestomat\t \tlist.txt CREATE",
                  "import [list.txt]\ncreate 1\n"},
-        LineCase{"TabsAndBlanksAfterTheName", "jestomat\t \tlist.txt CREATE", "import [list.txt]\ncreate 1\n"},
         LineCase{"TabAndBlankAfterTheQuotedName", "\"C:\\My Tools\\jestomat.exe\"\t list.txt",
                  "import [list.txt]\ncreate 0\n"},
         LineCase{"OpeningQuoteWithoutAClosingOne", "\"C:\\My Tools\\jestomat.exe list.txt CREATE",
                  "import [(none)]\ncreate 0\n"},
         LineCase{"QuoteInsideAnUnquotedName", "C:\\Jest\"omat\\jestomat.exe list.txt CREATE",
                  "import [list.txt]\ncreate 1\n"},
-        LineCase{"QuotedBlankInsideAnUnquotedName", "jest\"o mat\" list.txt CREATE", "import [mat\"]\ncreate 0\n"}),
+        LineCase{"QuotedBlankInsideAnUnquotedName", "jest\"o mat\" list.txt CREATE",
+                 "import [mat\"]\ncreate 0\n"}),
     CaseName());
 
 }  // namespace

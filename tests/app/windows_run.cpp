@@ -92,7 +92,8 @@ bool WindowsRun::Launch(const std::string &commandTail, WORD showCommand)
         startup.wShowWindow = showCommand;
     }
     const std::string program = folder_.File("jestomat.exe");
-    std::string commandLine = "\"" + program + "\"" + (commandTail.empty() ? "" : " " + commandTail);
+    std::string commandLine =
+        "\"" + program + "\"" + (commandTail.empty() ? "" : " " + commandTail);
     return CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                           folder_.Path().string().c_str(), &startup, &process_) != 0;
 }
@@ -110,7 +111,8 @@ bool WindowsRun::Start(const std::string &commandTail, WORD showCommand)
 
 bool WindowsRun::Running() const
 {
-    return process_.hProcess != nullptr && WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
+    return process_.hProcess != nullptr &&
+           WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
 }
 
 HWND WindowsRun::FindWindowTitled(const char *title) const
@@ -187,7 +189,8 @@ bool WindowsRun::Settle()
     for (int round = 0; round < 3; ++round) {
         const size_t seen = markersSeen();
         PostMessageA(window_, WM_KEYUP, kMarker, KeyParameter(kMarker, true));
-        if (!WaitUntil([&] { return markersSeen() > seen || !Running(); }) || markersSeen() == seen) return false;
+        if (!WaitUntil([&] { return markersSeen() > seen || !Running(); }) || markersSeen() == seen)
+            return false;
     }
     return Running();
 }
@@ -245,8 +248,8 @@ bool WindowsRun::Choose(char letter)
 std::string TextOf(HWND window)
 {
     char text[256] = "";
-    SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
-                        kPatienceMs, nullptr);
+    SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                        SMTO_ABORTIFHUNG, kPatienceMs, nullptr);
     return text;
 }
 
@@ -254,6 +257,6 @@ std::string RectOf(HWND window)
 {
     RECT rect{};
     GetWindowRect(window, &rect);
-    return std::to_string(rect.left) + "," + std::to_string(rect.top) + " " + std::to_string(rect.right - rect.left) +
-           "x" + std::to_string(rect.bottom - rect.top);
+    return std::to_string(rect.left) + "," + std::to_string(rect.top) + " " +
+           std::to_string(rect.right - rect.left) + "x" + std::to_string(rect.bottom - rect.top);
 }

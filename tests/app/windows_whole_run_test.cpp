@@ -50,9 +50,10 @@ TEST_F(WholeRun, TheWindowIsAPopupWithASystemMenuTopMostCentredTwentyPixelsBelow
 {
     ASSERT_TRUE(run.Start());
     HWND window = run.Window();
-    EXPECT_EQ(run.CallsOf("class"), std::vector<std::string>{
-        "class Jestomat, style 3, icon JESTOMAT of the program, cursor arrow, background light grey, "
-        "extra 0 0, no menu, of the program"});
+    EXPECT_EQ(run.CallsOf("class"),
+              std::vector<std::string>{"class Jestomat, style 3, icon JESTOMAT of the program, "
+                                       "cursor arrow, background light grey, "
+                                       "extra 0 0, no menu, of the program"});
     EXPECT_EQ(GetClassLongA(window, GCL_STYLE), static_cast<DWORD>(CS_HREDRAW | CS_VREDRAW));
     // The system creates every popup with WS_CLIPSIBLINGS; the rest is the
     // program's own.
@@ -66,7 +67,7 @@ TEST_F(WholeRun, TheWindowIsAPopupWithASystemMenuTopMostCentredTwentyPixelsBelow
 
 struct TextCase {
     const char *name;
-    int width;      // of the tagline, in pixels of the system font
+    int width;  // of the tagline, in pixels of the system font
     bool shownWhole;
 };
 
@@ -86,10 +87,12 @@ std::string TaglineOfWidth(int width)
     };
     std::string found;
     for (const char *pair : {"il", "x.", "mi", "W'"}) {
-        const int wide = measure(std::string(1, pair[0])), narrow = measure(std::string(1, pair[1]));
+        const int wide = measure(std::string(1, pair[0])),
+                  narrow = measure(std::string(1, pair[1]));
         for (int n = 0; n * wide <= width && found.empty(); ++n) {
             if (narrow == 0 || (width - n * wide) % narrow != 0) continue;
-            const std::string text = std::string(n, pair[0]) + std::string((width - n * wide) / narrow, pair[1]);
+            const std::string text =
+                std::string(n, pair[0]) + std::string((width - n * wide) / narrow, pair[1]);
             if (measure(text) == width) found = text;
         }
         if (!found.empty()) break;
@@ -121,7 +124,8 @@ TEST_P(TaglineText, IsDrawnCentredOnColumn299AndShownWholeUpTo579Pixels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, TaglineText,
-                         testing::Values(TextCase{"ExactlyTheLimit", 579, true}, TextCase{"OnePixelMore", 580, false}),
+                         testing::Values(TextCase{"ExactlyTheLimit", 579, true},
+                                         TextCase{"OnePixelMore", 580, false}),
                          CaseName());
 
 struct DelayCase {
@@ -144,7 +148,8 @@ TEST_P(AutoExit, TheTimerIsSetForTheDelayAtTheFirstPaintAndClosesTheWindowThen)
     EXPECT_EQ(run.WaitExit(4 * c.periodMs), 0);
     const std::vector<std::string> timers = run.CallsOf("timer"), quits = run.CallsOf("quit");
     ASSERT_EQ(timers.size(), 1u) << testing::PrintToString(run.Calls());
-    EXPECT_EQ(timers[0].substr(0, timers[0].rfind(" at ")), "timer 1 " + std::to_string(c.periodMs));
+    EXPECT_EQ(timers[0].substr(0, timers[0].rfind(" at ")),
+              "timer 1 " + std::to_string(c.periodMs));
     ASSERT_EQ(quits.size(), 1u);
     // Timers are late by a tick or a busy machine, never early; twice the
     // delay is far out.
@@ -154,7 +159,8 @@ TEST_P(AutoExit, TheTimerIsSetForTheDelayAtTheFirstPaintAndClosesTheWindowThen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, AutoExit,
-                         testing::Values(DelayCase{"OneSecond", "1", 1000}, DelayCase{"TwoSeconds", "2", 2000}),
+                         testing::Values(DelayCase{"OneSecond", "1", 1000},
+                                         DelayCase{"TwoSeconds", "2", 2000}),
                          CaseName());
 
 struct KeyCase {
@@ -173,16 +179,19 @@ TEST_P(KeyDismissal, AKeyThatTypesACharacterClosesTheWindowOthersDoNot)
     run.Press(GetParam().virtualKey, run.Window());
     const bool open = run.Settle();
     EXPECT_EQ(!open, GetParam().closes) << testing::PrintToString(run.Calls());
-    if (open) Close();
-    else EXPECT_EQ(run.WaitExit(), 0);
+    if (open)
+        Close();
+    else
+        EXPECT_EQ(run.WaitExit(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyDismissal,
-    testing::Values(KeyCase{"Letter", 'A', true}, KeyCase{"Digit", '7', true}, KeyCase{"Space", VK_SPACE, true},
-                    KeyCase{"Enter", VK_RETURN, true}, KeyCase{"Escape", VK_ESCAPE, true},
-                    KeyCase{"Backspace", VK_BACK, true}, KeyCase{"Tab", VK_TAB, true},
-                    KeyCase{"Arrow", VK_LEFT, false}, KeyCase{"F1", VK_F1, false}, KeyCase{"Shift", VK_SHIFT, false}),
+    testing::Values(KeyCase{"Letter", 'A', true}, KeyCase{"Digit", '7', true},
+                    KeyCase{"Space", VK_SPACE, true}, KeyCase{"Enter", VK_RETURN, true},
+                    KeyCase{"Escape", VK_ESCAPE, true}, KeyCase{"Backspace", VK_BACK, true},
+                    KeyCase{"Tab", VK_TAB, true}, KeyCase{"Arrow", VK_LEFT, false},
+                    KeyCase{"F1", VK_F1, false}, KeyCase{"Shift", VK_SHIFT, false}),
     CaseName());
 
 // `start /min` asks for a minimised window; the program shows its own way.
@@ -229,15 +238,17 @@ TEST_P(ContextMenu, OpensCentredOnTheRightClickWithItsItemsEnabledWhereTheyApply
     Close();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, ContextMenu,
-    testing::Values(MenuCase{"Collection", kTwoTaglines, "", MenuOf("", "")},
-                    MenuCase{"ImportedFile", kTwoTaglines, "list.txt", MenuOf(" grayed", " grayed")},
-                    MenuCase{"ImportedFileWithCreate", kTwoTaglines, "list.txt CREATE", MenuOf(" grayed", " grayed")},
-                    // Deleting the only tagline could not be kept: a collection
-                    // of none is no data file.
-                    MenuCase{"OneTagline", DataFileImage(1, "alone\0"s), "", MenuOf("", " grayed")}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Runs, ContextMenu,
+                         testing::Values(MenuCase{"Collection", kTwoTaglines, "", MenuOf("", "")},
+                                         MenuCase{"ImportedFile", kTwoTaglines, "list.txt",
+                                                  MenuOf(" grayed", " grayed")},
+                                         MenuCase{"ImportedFileWithCreate", kTwoTaglines,
+                                                  "list.txt CREATE", MenuOf(" grayed", " grayed")},
+                                         // Deleting the only tagline could not be kept: a
+                                         // collection of none is no data file.
+                                         MenuCase{"OneTagline", DataFileImage(1, "alone\0"s), "",
+                                                  MenuOf("", " grayed")}),
+                         CaseName());
 
 // A control of a dialog template, in dialog units.
 struct TemplateControl {
@@ -294,7 +305,10 @@ std::vector<WORD> TemplateWords(const DialogTemplate &t)
     return words;
 }
 
-INT_PTR CALLBACK ReferenceDialogProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+INT_PTR CALLBACK ReferenceDialogProc(HWND, UINT message, WPARAM, LPARAM)
+{
+    return message == WM_INITDIALOG;
+}
 
 // A control of a live dialog: its id, class, style, text and rectangle in
 // the dialog's client area.
@@ -306,9 +320,10 @@ std::string DescribeControl(HWND control, HWND dialog)
     GetWindowRect(control, &rect);
     MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT *>(&rect), 2);
     char line[256];
-    std::snprintf(line, sizeof line, "%d %s 0x%08lx \"%s\" at %ld,%ld %ldx%ld", GetDlgCtrlID(control), kind,
-                  static_cast<unsigned long>(GetWindowLongA(control, GWL_STYLE)), TextOf(control).c_str(), rect.left,
-                  rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    std::snprintf(
+        line, sizeof line, "%d %s 0x%08lx \"%s\" at %ld,%ld %ldx%ld", GetDlgCtrlID(control), kind,
+        static_cast<unsigned long>(GetWindowLongA(control, GWL_STYLE)), TextOf(control).c_str(),
+        rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     return line;
 }
 
@@ -332,8 +347,8 @@ Reference ReferenceOf(const DialogTemplate &t)
 {
     const std::vector<WORD> words = TemplateWords(t);
     HWND dialog = CreateDialogIndirectParamA(GetModuleHandleA(nullptr),
-                                             reinterpret_cast<const DLGTEMPLATE *>(words.data()), nullptr,
-                                             ReferenceDialogProc, 0);
+                                             reinterpret_cast<const DLGTEMPLATE *>(words.data()),
+                                             nullptr, ReferenceDialogProc, 0);
     Reference reference{};
     if (dialog == nullptr) return reference;
     RECT rect;
@@ -345,21 +360,29 @@ Reference ReferenceOf(const DialogTemplate &t)
 }
 
 // The dialog templates, from the resource set's tables.
-const DialogTemplate kAddLine{
-    "Add Tagline", 0x80C00040, 222, 61,
-    {{kStatic, kNoId, "Tagline", 0x50020001, 5, 15, 28, 8},
-     {kEdit, IDC_EDIT, "", 0x50810080, 35, 15, 176, 12},
-     {kButton, IDOK, "OK", 0x50010000, 49, 40, 32, 14},
-     {kButton, IDCANCEL, "Cancel", 0x50010000, 165, 40, 32, 14}}};
+const DialogTemplate kAddLine{"Add Tagline",
+                              0x80C00040,
+                              222,
+                              61,
+                              {{kStatic, kNoId, "Tagline", 0x50020001, 5, 15, 28, 8},
+                               {kEdit, IDC_EDIT, "", 0x50810080, 35, 15, 176, 12},
+                               {kButton, IDOK, "OK", 0x50010000, 49, 40, 32, 14},
+                               {kButton, IDCANCEL, "Cancel", 0x50010000, 165, 40, 32, 14}}};
 const DialogTemplate kDelay{
-    "Change delay", 0x80C800C0, 103, 85,
+    "Change delay",
+    0x80C800C0,
+    103,
+    85,
     {{kEdit, IDC_EDIT, "", 0x50810000, 49, 12, 28, 12},
      {kButton, IDC_NOEXIT, "Don't e&xit automatically", 0x50010003, 8, 36, 86, 12},
      {kButton, IDOK, "OK", 0x50010000, 8, 64, 32, 14},
      {kButton, IDCANCEL, "Cancel", 0x50010000, 64, 64, 32, 14},
      {kStatic, kNoId, "&Delay", 0x50020000, 25, 14, 20, 8}}};
 const DialogTemplate kAbout{
-    "About Jestomat", 0x90C800C0, 141, 84,
+    "About Jestomat",
+    0x90C800C0,
+    141,
+    84,
     {{kButton, IDOK, "OK", 0x50010F00, 54, 64, 32, 14},
      {kStatic, kNoId, "JESTOMAT", 0x50000003, 9, 8, 18, 20},
      {kStatic, kNoId, "Jestomat v1.1", 0x50020001, 44, 8, 52, 8},
@@ -393,14 +416,17 @@ TEST_P(Dialogs, ShowTheirTemplateWhereTheyBelongWithTheirLimitsAndTexts)
 
     RECT window, desktop = Desktop();
     GetWindowRect(run.Window(), &window);
-    const int x = c.belowTheWindow ? window.left + 300 - reference.size.cx / 2 : (desktop.right - reference.size.cx) / 2;
+    const int x = c.belowTheWindow ? window.left + 300 - reference.size.cx / 2
+                                   : (desktop.right - reference.size.cx) / 2;
     const int y = c.belowTheWindow ? window.bottom + 20 : (desktop.bottom - reference.size.cy) / 2;
-    EXPECT_EQ(RectOf(dialog), std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(reference.size.cx) +
-                                  "x" + std::to_string(reference.size.cy));
+    EXPECT_EQ(RectOf(dialog), std::to_string(x) + "," + std::to_string(y) + " " +
+                                  std::to_string(reference.size.cx) + "x" +
+                                  std::to_string(reference.size.cy));
     // The dialog manager adds DS_3DLOOK to every dialog, the system
     // WS_CLIPSIBLINGS to every captioned popup; the rest is the template's.
     const DWORD added = DS_3DLOOK | WS_CLIPSIBLINGS;
-    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE)) & ~added, c.dialog->style | WS_VISIBLE);
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE)) & ~added,
+              c.dialog->style | WS_VISIBLE);
     std::vector<std::string> controls = ControlsOf(dialog), expected = reference.controls;
     ASSERT_EQ(controls.size(), expected.size());
     for (size_t i = 0; i < controls.size(); ++i) {
@@ -428,12 +454,11 @@ TEST_P(Dialogs, ShowTheirTemplateWhereTheyBelongWithTheirLimitsAndTexts)
     Close();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Templates, Dialogs,
-    testing::Values(DialogCase{"AddTagline", 'a', &kAddLine, true, 80, ""},
-                    DialogCase{"ChangeDelay", 'c', &kDelay, true, 5, "5"},
-                    DialogCase{"About", 'j', &kAbout, false, 0, ""}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Templates, Dialogs,
+                         testing::Values(DialogCase{"AddTagline", 'a', &kAddLine, true, 80, ""},
+                                         DialogCase{"ChangeDelay", 'c', &kDelay, true, 5, "5"},
+                                         DialogCase{"About", 'j', &kAbout, false, 0, ""}),
+                         CaseName());
 
 // The steps of a run between its start and its end, with what they note.
 using Script = std::function<void(WindowsRun &, std::vector<std::string> &notes)>;
@@ -486,9 +511,11 @@ void NoteDelayDialog(WindowsRun &run, std::vector<std::string> &notes)
 {
     HWND dialog = OpenDialog(run, 'c', "Change delay");
     ASSERT_NE(dialog, nullptr);
-    notes.push_back("checked " + std::to_string(SendMessageA(GetDlgItem(dialog, IDC_NOEXIT), BM_GETCHECK, 0, 0)) +
-                    ", field \"" + TextOf(GetDlgItem(dialog, IDC_EDIT)) + "\" enabled " +
-                    std::to_string(IsWindowEnabled(GetDlgItem(dialog, IDC_EDIT))));
+    notes.push_back(
+        "checked " +
+        std::to_string(SendMessageA(GetDlgItem(dialog, IDC_NOEXIT), BM_GETCHECK, 0, 0)) +
+        ", field \"" + TextOf(GetDlgItem(dialog, IDC_EDIT)) + "\" enabled " +
+        std::to_string(IsWindowEnabled(GetDlgItem(dialog, IDC_EDIT))));
     Dismiss(run, dialog, VK_ESCAPE);
 }
 
@@ -507,8 +534,8 @@ void ClickTheBox(WindowsRun &run, HWND dialog, std::vector<std::string> &notes)
     ASSERT_TRUE(WaitUntil([&] { return SendMessageA(box, BM_GETCHECK, 0, 0) != before; }));
     // The field follows the box at once, or not at all.
     WaitUntil([&] { return IsWindowEnabled(field) == (before != BST_UNCHECKED); });
-    notes.push_back("checked " + std::to_string(SendMessageA(box, BM_GETCHECK, 0, 0)) + ", field enabled " +
-                    std::to_string(IsWindowEnabled(field)));
+    notes.push_back("checked " + std::to_string(SendMessageA(box, BM_GETCHECK, 0, 0)) +
+                    ", field enabled " + std::to_string(IsWindowEnabled(field)));
 }
 
 struct BoxCase {
@@ -542,21 +569,36 @@ TEST_P(MessageBoxes, ShowTheirTextCaptionStyleAndOwner)
     EXPECT_EQ(run.CallsOf("box"), c.boxes);
 }
 
-const std::string kFullCollection = DataFileImage(TaglineCountLimit, std::string(TaglineCountLimit, '\0'));
+const std::string kFullCollection =
+    DataFileImage(TaglineCountLimit, std::string(TaglineCountLimit, '\0'));
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, MessageBoxes,
     testing::Values(
-        BoxCase{"MissingDataFile", "", "None", [](WindowsRun &run, auto &) { Answer(run, "Jestomat", IDOK); },
-                {"box \"Error opening input file.\" under \"Jestomat\", style 0x10, owner \"Jestomat\""}},
-        BoxCase{"DeleteAnsweredNo", kTwoTaglines, "None", [](WindowsRun &run, auto &) { DeleteAnswered(run, IDNO); },
-                {"box \"Are you sure you want to delete this wonderful tagline?!!!\" under \"Jestomat\", "
+        BoxCase{"MissingDataFile",
+                "",
+                "None",
+                [](WindowsRun &run, auto &) { Answer(run, "Jestomat", IDOK); },
+                {"box \"Error opening input file.\" under \"Jestomat\", style 0x10, owner "
+                 "\"Jestomat\""}},
+        BoxCase{"DeleteAnsweredNo",
+                kTwoTaglines,
+                "None",
+                [](WindowsRun &run, auto &) { DeleteAnswered(run, IDNO); },
+                {"box \"Are you sure you want to delete this wonderful tagline?!!!\" under "
+                 "\"Jestomat\", "
                  "style 0x24, owner \"Jestomat\"",
                  "box \"Good call.\" under \"Whew!\", style 0x0, owner \"Jestomat\""}},
-        BoxCase{"DeleteAnsweredYes", kTwoTaglines, "None", [](WindowsRun &run, auto &) { DeleteAnswered(run, IDYES); },
-                {"box \"Are you sure you want to delete this wonderful tagline?!!!\" under \"Jestomat\", "
+        BoxCase{"DeleteAnsweredYes",
+                kTwoTaglines,
+                "None",
+                [](WindowsRun &run, auto &) { DeleteAnswered(run, IDYES); },
+                {"box \"Are you sure you want to delete this wonderful tagline?!!!\" under "
+                 "\"Jestomat\", "
                  "style 0x24, owner \"Jestomat\""}},
-        BoxCase{"EmptyAdd", kTwoTaglines, "None",
+        BoxCase{"EmptyAdd",
+                kTwoTaglines,
+                "None",
                 [](WindowsRun &run, auto &) {
                     HWND dialog = OpenDialog(run, 'a', "Add Tagline");
                     ASSERT_NE(dialog, nullptr);
@@ -564,19 +606,25 @@ INSTANTIATE_TEST_SUITE_P(
                     Answer(run, "Jestomat", IDNO);
                     Dismiss(run, dialog, VK_ESCAPE);
                 },
-                {"box \"You call that a tagline?\" under \"Jestomat\", style 0x34, owner \"Add Tagline\""}},
-        BoxCase{"DelayOutOfRange", kTwoTaglines, "5",
-                [](WindowsRun &run, auto &) {
-                    HWND dialog = OpenDialog(run, 'c', "Change delay");
-                    ASSERT_NE(dialog, nullptr);
-                    SetField(dialog, "0");
-                    run.Press(VK_RETURN);
-                    Answer(run, "Jestomat", IDOK);
-                    Dismiss(run, dialog, VK_ESCAPE);
-                },
-                {"box \"The delay must be between\\n1 and 65 seconds\" under \"Jestomat\", style 0x30, "
-                 "owner \"Change delay\""}},
-        BoxCase{"AddToAFullCollection", kFullCollection, "None",
+                {"box \"You call that a tagline?\" under \"Jestomat\", style 0x34, owner \"Add "
+                 "Tagline\""}},
+        BoxCase{
+            "DelayOutOfRange",
+            kTwoTaglines,
+            "5",
+            [](WindowsRun &run, auto &) {
+                HWND dialog = OpenDialog(run, 'c', "Change delay");
+                ASSERT_NE(dialog, nullptr);
+                SetField(dialog, "0");
+                run.Press(VK_RETURN);
+                Answer(run, "Jestomat", IDOK);
+                Dismiss(run, dialog, VK_ESCAPE);
+            },
+            {"box \"The delay must be between\\n1 and 65 seconds\" under \"Jestomat\", style 0x30, "
+             "owner \"Change delay\""}},
+        BoxCase{"AddToAFullCollection",
+                kFullCollection,
+                "None",
                 [](WindowsRun &run, auto &) {
                     AddTyped(run, "one too many");
                     Answer(run, "Jestomat", IDOK);
@@ -615,7 +663,8 @@ void NoteDeleteItem(WindowsRun &run, std::vector<std::string> &notes)
 {
     ASSERT_TRUE(run.OpenMenu());
     const std::string menu = run.CallsOf("menu").back();
-    notes.push_back(menu.find("&Delete tagline... grayed") != std::string::npos ? "delete grayed" : "delete enabled");
+    notes.push_back(menu.find("&Delete tagline... grayed") != std::string::npos ? "delete grayed"
+                                                                                : "delete enabled");
     run.Press(VK_ESCAPE, run.Window());
     ASSERT_TRUE(run.Settle());
 }
@@ -623,37 +672,58 @@ void NoteDeleteItem(WindowsRun &run, std::vector<std::string> &notes)
 INSTANTIATE_TEST_SUITE_P(
     Runs, Commands,
     testing::Values(
-        CommandCase{"AddPlain", "None", [](WindowsRun &run, auto &) { AddTyped(run, "Hello there"); }, {},
-                    DataFileImage(3, "first\0second\0Hello there\0"s), "None"},
-        CommandCase{"AddCutAtEighty", "None",
-                    [](WindowsRun &run, auto &) { AddTyped(run, std::string(79, 'y') + "zzz"); }, {},
-                    DataFileImage(3, "first\0second\0"s + std::string(79, 'y') + "z\0"s), "None"},
-        CommandCase{"DeleteNoKeepsDelete", "None",
+        CommandCase{"AddPlain",
+                    "None",
+                    [](WindowsRun &run, auto &) { AddTyped(run, "Hello there"); },
+                    {},
+                    DataFileImage(3, "first\0second\0Hello there\0"s),
+                    "None"},
+        CommandCase{"AddCutAtEighty",
+                    "None",
+                    [](WindowsRun &run, auto &) { AddTyped(run, std::string(79, 'y') + "zzz"); },
+                    {},
+                    DataFileImage(3, "first\0second\0"s + std::string(79, 'y') + "z\0"s),
+                    "None"},
+        CommandCase{"DeleteNoKeepsDelete",
+                    "None",
                     [](WindowsRun &run, auto &notes) {
                         DeleteAnswered(run, IDNO);
                         NoteDeleteItem(run, notes);
                     },
-                    {"delete enabled"}, kTwoTaglines, "None"},
-        CommandCase{"DelayOfSeven", "5",
+                    {"delete enabled"},
+                    kTwoTaglines,
+                    "None"},
+        CommandCase{"DelayOfSeven",
+                    "5",
                     [](WindowsRun &run, auto &) {
                         HWND dialog = OpenDialog(run, 'c', "Change delay");
                         ASSERT_NE(dialog, nullptr);
                         SetField(dialog, "7");
                         Dismiss(run, dialog, VK_RETURN);
                     },
-                    {}, kTwoTaglines, "7"},
-        CommandCase{"DelayStartedWithNone", "None", NoteDelayDialog, {"checked 1, field \"5\" enabled 0"},
-                    kTwoTaglines, "None"},
-        CommandCase{"CheckBoxDisablesTheFieldAndOkSavesNone", "9",
+                    {},
+                    kTwoTaglines,
+                    "7"},
+        CommandCase{"DelayStartedWithNone",
+                    "None",
+                    NoteDelayDialog,
+                    {"checked 1, field \"5\" enabled 0"},
+                    kTwoTaglines,
+                    "None"},
+        CommandCase{"CheckBoxDisablesTheFieldAndOkSavesNone",
+                    "9",
                     [](WindowsRun &run, auto &notes) {
                         HWND dialog = OpenDialog(run, 'c', "Change delay");
                         ASSERT_NE(dialog, nullptr);
                         for (int click = 0; click < 3; ++click) ClickTheBox(run, dialog, notes);
                         Dismiss(run, dialog, VK_RETURN);
                     },
-                    {"checked 1, field enabled 0", "checked 0, field enabled 1", "checked 1, field enabled 0"},
-                    kTwoTaglines, "None"},
-        CommandCase{"CancelAfterTheBoxChangesNothing", "9",
+                    {"checked 1, field enabled 0", "checked 0, field enabled 1",
+                     "checked 1, field enabled 0"},
+                    kTwoTaglines,
+                    "None"},
+        CommandCase{"CancelAfterTheBoxChangesNothing",
+                    "9",
                     [](WindowsRun &run, auto &notes) {
                         HWND dialog = OpenDialog(run, 'c', "Change delay");
                         ASSERT_NE(dialog, nullptr);
@@ -661,8 +731,11 @@ INSTANTIATE_TEST_SUITE_P(
                         Dismiss(run, dialog, VK_ESCAPE);
                         NoteDelayDialog(run, notes);
                     },
-                    {"checked 1, field enabled 0", "checked 0, field \"9\" enabled 1"}, kTwoTaglines, "9"},
-        CommandCase{"EscapeAndEnterCloseTheAboutBox", "None",
+                    {"checked 1, field enabled 0", "checked 0, field \"9\" enabled 1"},
+                    kTwoTaglines,
+                    "9"},
+        CommandCase{"EscapeAndEnterCloseTheAboutBox",
+                    "None",
                     [](WindowsRun &run, auto &) {
                         for (UINT key : {VK_ESCAPE, VK_RETURN}) {
                             HWND about = OpenDialog(run, 'j', "About Jestomat");
@@ -670,13 +743,18 @@ INSTANTIATE_TEST_SUITE_P(
                             Dismiss(run, about, key);
                         }
                     },
-                    {}, kTwoTaglines, "None"},
-        CommandCase{"ACommandIdWithAHighWordIsIgnored", "None",
+                    {},
+                    kTwoTaglines,
+                    "None"},
+        CommandCase{"ACommandIdWithAHighWordIsIgnored",
+                    "None",
                     [](WindowsRun &run, auto &notes) {
                         DWORD_PTR result = 1;
                         const LRESULT answered =
-                            SendMessageTimeoutA(run.Window(), WM_COMMAND, MAKEWPARAM(IDM_ADD, 1), 0, SMTO_NORMAL, 2000, &result);
-                        notes.push_back("answered " + std::to_string(answered != 0) + " with " + std::to_string(result));
+                            SendMessageTimeoutA(run.Window(), WM_COMMAND, MAKEWPARAM(IDM_ADD, 1), 0,
+                                                SMTO_NORMAL, 2000, &result);
+                        notes.push_back("answered " + std::to_string(answered != 0) + " with " +
+                                        std::to_string(result));
                         // Had the command run, its dialog would hold the answer back.
                         if (!answered) {
                             HWND add = run.WaitForWindow("Add Tagline");
@@ -684,7 +762,9 @@ INSTANTIATE_TEST_SUITE_P(
                             Dismiss(run, add, VK_ESCAPE);
                         }
                     },
-                    {"answered 1 with 0"}, kTwoTaglines, "None"}),
+                    {"answered 1 with 0"},
+                    kTwoTaglines,
+                    "None"}),
     CaseName());
 
 TEST_F(WholeRun, YesDeletesTheTaglineOnDisplayGraysDeleteAndKeepsItOnTheScreen)

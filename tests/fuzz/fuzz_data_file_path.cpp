@@ -33,7 +33,8 @@ void CheckDataFilePath(const char *modulePath)
     char last = folder.back();
     FUZZ_CHECK(last == '\\' || last == '/' || last == ':');
     bool isStart = module.compare(0, folder.size(), folder) == 0;
-    bool isCutStart = last == '\\' && module.compare(0, folder.size() - 1, folder, 0, folder.size() - 1) == 0;
+    bool isCutStart =
+        last == '\\' && module.compare(0, folder.size() - 1, folder, 0, folder.size() - 1) == 0;
     FUZZ_CHECK(isStart || isCutStart);
 }
 

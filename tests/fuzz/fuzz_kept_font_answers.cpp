@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (ParseKeptAnswers(bytes, &faces)) {
         for (const auto &[request, face] : faces) {
             FUZZ_CHECK(face.path.starts_with('/'));
-            FUZZ_CHECK(face.path.find("/../") == std::string::npos && face.path.find("//") == std::string::npos);
+            FUZZ_CHECK(face.path.find("/../") == std::string::npos &&
+                       face.path.find("//") == std::string::npos);
             FUZZ_CHECK(face.index >= 0);
         }
     }
@@ -40,8 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (std::string_view held : {bytes, std::string_view(sealed)}) {
         file.Hold(reinterpret_cast<const uint8_t *>(held.data()), held.size());
         std::string content;
-        if (ReadKeptFile("fontconfig-answers", &content)) FUZZ_CHECK(SealedKeptFile(content) == held);
-        else FUZZ_CHECK(held != sealed || held.size() > kLargestKeptFile);
+        if (ReadKeptFile("fontconfig-answers", &content))
+            FUZZ_CHECK(SealedKeptFile(content) == held);
+        else
+            FUZZ_CHECK(held != sealed || held.size() > kLargestKeptFile);
         ForgetKeptFaces();
         FontFile face;
         KeptFace("DejaVu Sans:bold", &face);

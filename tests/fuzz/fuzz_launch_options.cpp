@@ -35,7 +35,8 @@ bool IsCreateKeyword(const std::string &word)
     const char keyword[] = "CREATE";
     if (word.size() != strlen(keyword)) return false;
     for (size_t i = 0; i < word.size(); ++i) {
-        char c = word[i] >= 'a' && word[i] <= 'z' ? static_cast<char>(word[i] - 'a' + 'A') : word[i];
+        char c =
+            word[i] >= 'a' && word[i] <= 'z' ? static_cast<char>(word[i] - 'a' + 'A') : word[i];
         if (c != keyword[i]) return false;
     }
     return true;

@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(store.TextArea != nullptr);
     FUZZ_CHECK(store.TextSize == size - kHeaderSize);
     FUZZ_CHECK(memcmp(store.TextArea, data + kHeaderSize, store.TextSize) == 0);
-    FUZZ_CHECK(ZeroBytes(reinterpret_cast<const uint8_t *>(store.TextArea), store.TextSize) == store.Count);
+    FUZZ_CHECK(ZeroBytes(reinterpret_cast<const uint8_t *>(store.TextArea), store.TextSize) ==
+               store.Count);
     FUZZ_CHECK(store.TextArea[store.TextSize - 1] == '\0');
     FUZZ_CHECK(store.Count <= TaglineCountLimit);
     return 0;

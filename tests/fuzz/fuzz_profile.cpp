@@ -40,7 +40,8 @@ void CheckLookupAndWrite(std::string_view text, std::string_view section, std::s
     FUZZ_CHECK(FindProfileValue(written, section, key) == std::optional<std::string_view>("5"));
     if (checkOthers) {
         // Other entries, in the same section and in another, read as before.
-        FUZZ_CHECK(FindProfileValue(written, section, "Other") == FindProfileValue(text, section, "Other"));
+        FUZZ_CHECK(FindProfileValue(written, section, "Other") ==
+                   FindProfileValue(text, section, "Other"));
         FUZZ_CHECK(FindProfileValue(written, "Other", key) == FindProfileValue(text, "Other", key));
     }
     // Writing the same again changes nothing more.
@@ -65,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::string_view names = text.substr(0, lineEnd);
         size_t equals = names.find('=');
         if (equals != std::string_view::npos)
-            CheckLookupAndWrite(text.substr(lineEnd + 1), names.substr(0, equals), names.substr(equals + 1),
-                                false);
+            CheckLookupAndWrite(text.substr(lineEnd + 1), names.substr(0, equals),
+                                names.substr(equals + 1), false);
     }
 
     file.Hold(data, size);

@@ -38,8 +38,8 @@ void ParseEverything(ByteSpan data)
         DibImage image;
         if (DecodeDib(data, isIcon, &image)) {
             FUZZ_CHECK(image.colors.width > 0 && image.colors.height > 0);
-            FUZZ_CHECK(image.colors.pixels.size() ==
-                       static_cast<size_t>(image.colors.width) * static_cast<size_t>(image.colors.height));
+            FUZZ_CHECK(image.colors.pixels.size() == static_cast<size_t>(image.colors.width) *
+                                                         static_cast<size_t>(image.colors.height));
             FUZZ_CHECK(!isIcon || image.transparent.size() == image.colors.pixels.size());
         }
     }
@@ -57,10 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         LPCSTR name;
     };
     const Wanted wanted[] = {
-        {RT_MENU_ORDINAL, "TagMenu"},          {RT_DIALOG_ORDINAL, "AddLineDialog"},
-        {RT_DIALOG_ORDINAL, "DelayDialog"},    {RT_DIALOG_ORDINAL, "AboutDialog"},
-        {RT_BITMAP_ORDINAL, "Title"},          {RT_BITMAP_ORDINAL, "TagBrush"},
-        {RT_GROUP_ICON_ORDINAL, "Jestomat"},   {RT_ICON_ORDINAL, MAKEINTRESOURCEA(1)},
+        {RT_MENU_ORDINAL, "TagMenu"},           {RT_DIALOG_ORDINAL, "AddLineDialog"},
+        {RT_DIALOG_ORDINAL, "DelayDialog"},     {RT_DIALOG_ORDINAL, "AboutDialog"},
+        {RT_BITMAP_ORDINAL, "Title"},           {RT_BITMAP_ORDINAL, "TagBrush"},
+        {RT_GROUP_ICON_ORDINAL, "Jestomat"},    {RT_ICON_ORDINAL, MAKEINTRESOURCEA(1)},
         {RT_ICON_ORDINAL, MAKEINTRESOURCEA(2)},
     };
     for (const Wanted &w : wanted) {

@@ -19,7 +19,8 @@ void CheckUtf8(const char *bytes, size_t length)
     for (size_t at = 0; at < length;) {
         const unicode::Decoded decoded = unicode::DecodeAt(bytes, length, at);
         FUZZ_CHECK(decoded.length >= 1 && decoded.length <= 4 && at + decoded.length <= length);
-        FUZZ_CHECK(decoded.kind == unicode::Decoded::Character || decoded.code == unicode::kReplacementCharacter);
+        FUZZ_CHECK(decoded.kind == unicode::Decoded::Character ||
+                   decoded.code == unicode::kReplacementCharacter);
         FUZZ_CHECK(decoded.kind != unicode::Decoded::Cut || at + decoded.length == length);
         valid = valid && decoded.kind == unicode::Decoded::Character;
         starts.push_back(at);

@@ -21,7 +21,8 @@ struct CreationCase {
 
 void PrintTo(const CreationCase &c, std::ostream *os) { *os << c.name; }
 
-class FullHandleTable : public LiveObjectsDesktop, public testing::WithParamInterface<CreationCase> {
+class FullHandleTable : public LiveObjectsDesktop,
+                        public testing::WithParamInterface<CreationCase> {
 protected:
     void SetUp() override
     {
@@ -59,16 +60,20 @@ INSTANTIATE_TEST_SUITE_P(
     Handles, FullHandleTable,
     testing::Values(
         CreationCase{"CreateFileA", [] { return Make(Kind::File); }, ERROR_TOO_MANY_OPEN_FILES},
-        CreationCase{"FindFirstFileA", [] { return Make(Kind::Search); }, ERROR_TOO_MANY_OPEN_FILES},
+        CreationCase{"FindFirstFileA", [] { return Make(Kind::Search); },
+                     ERROR_TOO_MANY_OPEN_FILES},
         CreationCase{"GlobalAlloc", [] { return Make(Kind::Memory); }, ERROR_NOT_ENOUGH_MEMORY},
         CreationCase{"CreateCompatibleDC", [] { return Make(Kind::DeviceContext); }, 0},
         CreationCase{"CreatePen", [] { return Make(Kind::Pen); }, 0},
         CreationCase{"CreateCompatibleBitmap", [] { return Make(Kind::Bitmap); }, 0},
-        CreationCase{"LoadIconA", [] { return static_cast<HANDLE>(LoadIconA(nullptr, "JESTOMAT")); }, 0},
+        CreationCase{"LoadIconA",
+                     [] { return static_cast<HANDLE>(LoadIconA(nullptr, "JESTOMAT")); }, 0},
         CreationCase{"CreatePopupMenu", [] { return static_cast<HANDLE>(CreatePopupMenu()); }, 0},
-        CreationCase{"LoadMenuA", [] { return static_cast<HANDLE>(LoadMenuA(nullptr, "TAGMENU")); }, 0},
+        CreationCase{"LoadMenuA", [] { return static_cast<HANDLE>(LoadMenuA(nullptr, "TAGMENU")); },
+                     0},
         CreationCase{"GetDC", [] { return static_cast<HANDLE>(GetDC(live->window)); }, 0},
-        CreationCase{"CreateWindowExA", [] { return Make(Kind::Window); }, ERROR_NO_MORE_USER_HANDLES}),
+        CreationCase{"CreateWindowExA", [] { return Make(Kind::Window); },
+                     ERROR_NO_MORE_USER_HANDLES}),
     CaseName());
 
 TEST_F(FullHandleTable, MenuLoadThatRunsOutPartWayKeepsNothing)

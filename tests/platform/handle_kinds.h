@@ -45,20 +45,27 @@ inline HANDLE Make(Kind kind)
     const std::string file = live->folder.Path().string() + "/file";
     switch (kind) {
     case Kind::File: {
-        HANDLE made = CreateFileA(file.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  nullptr, OPEN_ALWAYS, 0, nullptr);
+        HANDLE made =
+            CreateFileA(file.c_str(), GENERIC_READ | GENERIC_WRITE,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, 0, nullptr);
         return made != INVALID_HANDLE_VALUE ? made : nullptr;
     }
     case Kind::Search: {
         HANDLE made = FindFirstFileA((live->folder.Path().string() + "/*").c_str(), &found);
         return made != INVALID_HANDLE_VALUE ? made : nullptr;
     }
-    case Kind::Memory: return GlobalAlloc(GMEM_MOVEABLE, 4);
-    case Kind::DeviceContext: return CreateCompatibleDC(nullptr);
-    case Kind::Pen: return CreatePen(PS_SOLID, 1, 0);
-    case Kind::Brush: return CreateSolidBrush(0);
-    case Kind::Bitmap: return CreateCompatibleBitmap(live->dc, 2, 2);
-    case Kind::Icon: return NewIcon();
+    case Kind::Memory:
+        return GlobalAlloc(GMEM_MOVEABLE, 4);
+    case Kind::DeviceContext:
+        return CreateCompatibleDC(nullptr);
+    case Kind::Pen:
+        return CreatePen(PS_SOLID, 1, 0);
+    case Kind::Brush:
+        return CreateSolidBrush(0);
+    case Kind::Bitmap:
+        return CreateCompatibleBitmap(live->dc, 2, 2);
+    case Kind::Icon:
+        return NewIcon();
     case Kind::Menu: {
         // An item and a submenu, so that a call that took the handle would
         // find something to give.
@@ -78,16 +85,24 @@ inline HANDLE Make(Kind kind)
 inline bool Close(Kind kind, HANDLE handle)
 {
     switch (kind) {
-    case Kind::File: return CloseHandle(handle);
-    case Kind::Search: return FindClose(handle);
-    case Kind::Memory: return GlobalFree(handle) == nullptr;
-    case Kind::DeviceContext: return DeleteDC(As<HDC>(handle));
+    case Kind::File:
+        return CloseHandle(handle);
+    case Kind::Search:
+        return FindClose(handle);
+    case Kind::Memory:
+        return GlobalFree(handle) == nullptr;
+    case Kind::DeviceContext:
+        return DeleteDC(As<HDC>(handle));
     case Kind::Pen:
     case Kind::Brush:
-    case Kind::Bitmap: return DeleteObject(handle);
-    case Kind::Icon: return DestroyIcon(As<HICON>(handle));
-    case Kind::Menu: return DestroyMenu(As<HMENU>(handle));
-    case Kind::Window: return DestroyWindow(As<HWND>(handle));
+    case Kind::Bitmap:
+        return DeleteObject(handle);
+    case Kind::Icon:
+        return DestroyIcon(As<HICON>(handle));
+    case Kind::Menu:
+        return DestroyMenu(As<HMENU>(handle));
+    case Kind::Window:
+        return DestroyWindow(As<HWND>(handle));
     }
     return false;
 }

@@ -29,9 +29,12 @@ enum class State {
 template <typename T>
 int64_t Result(T value)
 {
-    if constexpr (std::is_pointer_v<T>) return static_cast<int64_t>(reinterpret_cast<intptr_t>(value));
-    else if constexpr (std::is_unsigned_v<T>) return static_cast<int64_t>(static_cast<uint64_t>(value));
-    else return static_cast<int64_t>(value);
+    if constexpr (std::is_pointer_v<T>)
+        return static_cast<int64_t>(reinterpret_cast<intptr_t>(value));
+    else if constexpr (std::is_unsigned_v<T>)
+        return static_cast<int64_t>(static_cast<uint64_t>(value));
+    else
+        return static_cast<int64_t>(value);
 }
 
 // GlobalFree fails by giving the handle back.
@@ -368,11 +371,14 @@ protected:
     HANDLE HandleUnderTest(Kind kind, State state)
     {
         switch (state) {
-        case State::Forged: return reinterpret_cast<HANDLE>(uintptr_t{0x5A5A0004});
+        case State::Forged:
+            return reinterpret_cast<HANDLE>(uintptr_t{0x5A5A0004});
         case State::OtherKind:
-            return kind == Kind::Window ? static_cast<HANDLE>(live->menu) : static_cast<HANDLE>(live->window);
+            return kind == Kind::Window ? static_cast<HANDLE>(live->menu)
+                                        : static_cast<HANDLE>(live->window);
         case State::Closed:
-        case State::Reused: break;
+        case State::Reused:
+            break;
         }
         HANDLE closed = Make(kind);
         if (closed == nullptr || !Close(kind, closed)) return nullptr;
@@ -406,7 +412,8 @@ TEST_P(RefusedHandle, FailsAsDocumentedAndTouchesNoLiveObject)
         EXPECT_EQ(GetLastError(), api.error);
     }
     if (occupant_ != nullptr) {
-        EXPECT_TRUE(Close(api.kind, occupant_)) << "the object in the reused slot was closed by the stale handle";
+        EXPECT_TRUE(Close(api.kind, occupant_))
+            << "the object in the reused slot was closed by the stale handle";
         occupant_ = nullptr;
     }
     EXPECT_TRUE(IsWindow(live->window));

@@ -93,7 +93,7 @@ struct ConfirmCase {
     int32_t noAutoExit;
     const char *field;
     int accepted;
-    int32_t seconds;  // afterwards
+    int32_t seconds;           // afterwards
     const char *entryWritten;  // null: nothing written
 };
 
@@ -126,7 +126,8 @@ TEST(ApplyDelayInput, ConfirmingTheDialogSettlesAndSavesTheDelay)
         EXPECT_EQ(accepted, c.accepted) << c.name;
         EXPECT_EQ(Delay.DelaySeconds, c.seconds) << c.name;
         EXPECT_EQ(Delay.NoAutoExit, c.noAutoExit) << c.name;
-        EXPECT_EQ(StoredEntry(), c.entryWritten != nullptr ? c.entryWritten : "(missing)") << c.name;
+        EXPECT_EQ(StoredEntry(), c.entryWritten != nullptr ? c.entryWritten : "(missing)")
+            << c.name;
         EXPECT_EQ(profile.WrittenSinceLastAsked(), c.entryWritten != nullptr) << c.name;
     }
 }

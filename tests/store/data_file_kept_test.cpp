@@ -95,10 +95,12 @@ TEST_F(KeptDataFile, ManyRunsSavingAtOnceKeepEveryTagline)
     TaglineStore all;
     ASSERT_EQ(all.LoadDataFile(DataFilePath), 1);
     std::set<std::string> taglines;
-    for (uint32_t at = 0; at < all.TextSize; at += static_cast<uint32_t>(strlen(all.TextArea + at)) + 1)
+    for (uint32_t at = 0; at < all.TextSize;
+         at += static_cast<uint32_t>(strlen(all.TextArea + at)) + 1)
         taglines.insert(all.TextArea + at);
     EXPECT_EQ(all.Count, 2u + kRuns);
-    for (int run = 0; run < kRuns; ++run) EXPECT_EQ(taglines.count("from " + std::to_string(run)), 1u) << run;
+    for (int run = 0; run < kRuns; ++run)
+        EXPECT_EQ(taglines.count("from " + std::to_string(run)), 1u) << run;
     EXPECT_EQ(FilesInFolder(), std::set<std::string>{"TAGLINES.TAG"});
 }
 
@@ -139,7 +141,8 @@ protected:
         holder_ = fork();
         ASSERT_GE(holder_, 0);
         if (holder_ == 0) {
-            HANDLE file = CreateFileA(DataFilePath, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            HANDLE file =
+                CreateFileA(DataFilePath, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
             char byte = file != INVALID_HANDLE_VALUE ? 'y' : 'n';
             (void)!write(fromHolder_[1], &byte, 1);
             if (holdMilliseconds > 0) {

@@ -22,7 +22,8 @@ std::string WithByte(std::string image, size_t offset, char byte)
 std::string LetterTaglines(uint32_t count, size_t length)
 {
     std::string text;
-    for (uint32_t i = 0; i < count; ++i) text += std::string(length, static_cast<char>('a' + i % 26)) + '\0';
+    for (uint32_t i = 0; i < count; ++i)
+        text += std::string(length, static_cast<char>('a' + i % 26)) + '\0';
     return text;
 }
 
@@ -62,13 +63,16 @@ TEST_P(LoadDataFile, TakesValidFilesWholeAndRejectsTheRest)
 INSTANTIATE_TEST_SUITE_P(
     Files, LoadDataFile,
     testing::Values(
-        FileCase{"WorkedExample", TwoTaglineFile, true},
-        FileCase{"Empty", "", false},
+        FileCase{"WorkedExample", TwoTaglineFile, true}, FileCase{"Empty", "", false},
         FileCase{"OneByte", "J", false},
         FileCase{"NineteenBytes", TwoTaglineFile.substr(0, 19), false},
         FileCase{"SignatureOnly", TwoTaglineFile.substr(0, 20), false},
         FileCase{"CountCutShort", TwoTaglineFile.substr(0, 23), false},
-        FileCase{"SignatureInLowerCase", "jestomat data file\x1A\0"s "\x01\0\0\0"s "a\0"s, false},
+        FileCase{"SignatureInLowerCase",
+                 "jestomat data file\x1A\0"s
+                 "\x01\0\0\0"s
+                 "a\0"s,
+                 false},
         FileCase{"SignatureWithout1A", WithByte(TwoTaglineFile, 18, ' '), false},
         FileCase{"SignatureWithNonZeroEnd", WithByte(TwoTaglineFile, 19, '\x01'), false},
         FileCase{"CountAtTheLimit", DataFileImage(10000, std::string(10000, '\0')), true},
@@ -79,9 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"LineEndAfterLastTagline", DataFileImage(1, "ab\0\r\n"s), false},
         FileCase{"MoreZerosThanCount", DataFileImage(1, "a\0b\0"s), false},
         FileCase{"FewerZerosThanCount", DataFileImage(3, "a\0b\0"s), false},
-        FileCase{"ThousandTaglinesOfEightyLetters", DataFileImage(1000, LetterTaglines(1000, 80)), true},
+        FileCase{"ThousandTaglinesOfEightyLetters", DataFileImage(1000, LetterTaglines(1000, 80)),
+                 true},
         FileCase{"OneZeroMissingFarIntoALongText",
-                 DataFileImage(1000, WithByte(LetterTaglines(1000, 80), 500 * 81 + 80, 'x')), false},
+                 DataFileImage(1000, WithByte(LetterTaglines(1000, 80), 500 * 81 + 80, 'x')),
+                 false},
         FileCase{"TwoEmptyTaglines", DataFileImage(2, "\0\0"s), true},
         FileCase{"LineEndsAndEofByteInsideTaglines", DataFileImage(2, "a\r\nb\0\x1A\n\xE9\xFF\0"s),
                  true}),
@@ -135,7 +141,6 @@ TEST_F(StoreTest, LoadOfAFileHeldOpenByOthersFails)
     EXPECT_EQ(store.LoadDataFile(path.c_str()), 1);
 }
 
-
 // A start that finds no data file, but beside its name the temporary files
 // of saves that were ended before their last step, takes the newest whole
 // one as the collection and gives it the data file's name; the others stay
@@ -180,14 +185,19 @@ const std::string Newer = DataFileImage(1, "newer\0"s);
 
 INSTANTIATE_TEST_SUITE_P(
     Temporaries, MissingDataFile,
-    testing::Values(RecoveryCase{"WholeOne", {{"TAGLINES.TAG.~0A1B2C", Whole}}, "ab\0c\0"s},
-                    RecoveryCase{"CutShort", {{"TAGLINES.TAG.~0A1B2C", Whole.substr(0, Whole.size() - 1)}}, ""},
-                    RecoveryCase{"CountAboveItsTaglines", {{"TAGLINES.TAG.~0A1B2C", DataFileImage(3, "ab\0c\0"s)}}, ""},
-                    RecoveryCase{"NotOfTheProgramsPattern", {{"TAGLINES.TAG.~0A1B2G", Whole}, {"TAGLINES.TAG~", Whole}}, ""},
-                    RecoveryCase{"NewestWholeOne",
-                                 {{"TAGLINES.TAG.~000001", Whole}, {"TAGLINES.TAG.~000002", Newer},
-                                  {"TAGLINES.TAG.~000003", Newer.substr(0, 30)}},
-                                 "newer\0"s}),
+    testing::Values(
+        RecoveryCase{"WholeOne", {{"TAGLINES.TAG.~0A1B2C", Whole}}, "ab\0c\0"s},
+        RecoveryCase{"CutShort", {{"TAGLINES.TAG.~0A1B2C", Whole.substr(0, Whole.size() - 1)}}, ""},
+        RecoveryCase{
+            "CountAboveItsTaglines", {{"TAGLINES.TAG.~0A1B2C", DataFileImage(3, "ab\0c\0"s)}}, ""},
+        RecoveryCase{"NotOfTheProgramsPattern",
+                     {{"TAGLINES.TAG.~0A1B2G", Whole}, {"TAGLINES.TAG~", Whole}},
+                     ""},
+        RecoveryCase{"NewestWholeOne",
+                     {{"TAGLINES.TAG.~000001", Whole},
+                      {"TAGLINES.TAG.~000002", Newer},
+                      {"TAGLINES.TAG.~000003", Newer.substr(0, 30)}},
+                     "newer\0"s}),
     CaseName());
 
 }  // namespace

@@ -20,7 +20,9 @@ TEST_F(SaveDataFile, WritesSignatureCountAndText)
     store.Modified = 1;
     ASSERT_EQ(store.SaveDataFile(DataFilePath), 1);
     EXPECT_EQ(TempFolder::Read(DataFilePath),
-              "JESTOMAT DATA FILE\x1A\0"s "\x02\0\0\0"s "ab\0c\0"s);
+              "JESTOMAT DATA FILE\x1A\0"s
+              "\x02\0\0\0"s
+              "ab\0c\0"s);
     EXPECT_EQ(FilesInFolder(), std::set<std::string>{"TAGLINES.TAG"});
     // Saving changes nothing in the store.
     EXPECT_EQ(TextOf(store), "ab\0c\0"s);
@@ -39,8 +41,8 @@ TEST_F(SaveDataFile, ReplacesAnExistingDataFile)
 
 TEST_F(SaveDataFile, WritesBackALoadedFileByteForByte)
 {
-    for (const std::string &text : {"ab\0c\0"s, "\0\0"s, "a\r\nb\0\x1A\n\xE9\xFF\0"s,
-                                    std::string(10000, '\0')}) {
+    for (const std::string &text :
+         {"ab\0c\0"s, "\0\0"s, "a\r\nb\0\x1A\n\xE9\xFF\0"s, std::string(10000, '\0')}) {
         const std::string image = DataFileImage(ZeroBytesIn(text), text);
         const std::string original = folder.Write("original.tag", image);
         TaglineStore store;
@@ -60,7 +62,8 @@ struct RefusedCollection {
 
 void PrintTo(const RefusedCollection &c, std::ostream *out) { *out << c.name; }
 
-class UnloadableCollection : public StoreTest, public testing::WithParamInterface<RefusedCollection> {};
+class UnloadableCollection : public StoreTest,
+                             public testing::WithParamInterface<RefusedCollection> {};
 
 TEST_P(UnloadableCollection, IsNotSavedAndTheDataFileStaysAsItWas)
 {
@@ -184,12 +187,13 @@ std::vector<StaleCase> StaleCases()
     };
     // Links and FIFOs are no files a user of Windows makes.
 #ifndef _WIN32
-    cases.insert(cases.end(), {
-        {"EarlierLinkToOtherFile", "TAGLINES.TA~", Stale::LinkToOtherFile, false},
-        {"LinkToOtherFile", "TAGLINES.TAG.~0A1B2C", Stale::LinkToOtherFile, false},
-        {"EarlierFifo", "TAGLINES.TA~", Stale::Fifo, false},
-        {"Fifo", "TAGLINES.TAG.~0A1B2C", Stale::Fifo, false},
-    });
+    cases.insert(cases.end(),
+                 {
+                     {"EarlierLinkToOtherFile", "TAGLINES.TA~", Stale::LinkToOtherFile, false},
+                     {"LinkToOtherFile", "TAGLINES.TAG.~0A1B2C", Stale::LinkToOtherFile, false},
+                     {"EarlierFifo", "TAGLINES.TA~", Stale::Fifo, false},
+                     {"Fifo", "TAGLINES.TAG.~0A1B2C", Stale::Fifo, false},
+                 });
 #endif
     return cases;
 }

@@ -65,8 +65,10 @@ TEST(ImportText, ReleasesEverythingOnEveryFailure)
     for (const FaultCase &c : cases) {
         const size_t liveBefore = LiveHeapBytes();
         fault::Reset();
-        if (c.shorten) fault::ShortenNth(c.call, c.nth, 3);
-        else fault::FailNth(c.call, c.nth);
+        if (c.shorten)
+            fault::ShortenNth(c.call, c.nth, 3);
+        else
+            fault::FailNth(c.call, c.nth);
         {
             TaglineStore store;
             EXPECT_EQ(store.ImportText(path.c_str()), 0) << c.name;

@@ -33,7 +33,8 @@ TEST(ImportText, SplitsTheFileIntoTaglines)
         {"blanks are a tagline", "  \r\n", "  \0"s, 1},
         {"Ctrl-Z ends a line, not the file", "Ok\x1A!", "Ok\0!\0"s, 2},
         {"tabs kept", "\tx\t\n", "\tx\t\0"s, 1},
-        {"bytes from 0x80 and a byte-order mark kept", "\xEF\xBB\xBFHi\n\x80\xFF", "\xEF\xBB\xBFHi\0\x80\xFF\0"s, 2},
+        {"bytes from 0x80 and a byte-order mark kept", "\xEF\xBB\xBFHi\n\x80\xFF",
+         "\xEF\xBB\xBFHi\0\x80\xFF\0"s, 2},
         {"zero bytes dropped inside a line", "H\0i\n"s, "Hi\0"s, 1},
         {"zero byte between lines changes nothing", "a\n\0\nb\0"s, "a\0b\0"s, 2},
         {"ASCII text in UTF-16", "H\0i\0\r\0\n\0Y\0o\0"s, "Hi\0Yo\0"s, 2},
@@ -63,14 +64,16 @@ TEST(ImportText, SplitsTheFileIntoTaglines)
 TEST(ImportText, KeepsLinesOfEveryLengthWhole)
 {
     TempFolder folder;
-    for (const std::string &lineEnd : {"\n"s, "\r"s, "\r\n"s, "\x1A"s, "\r\n\r\n\x1A"s, "\0\n"s, "\n\0"s}) {
+    for (const std::string &lineEnd :
+         {"\n"s, "\r"s, "\r\n"s, "\x1A"s, "\r\n\r\n\x1A"s, "\0\n"s, "\n\0"s}) {
         std::string file;
         std::string expected;
         uint32_t count = 0;
         for (size_t length = 1; length <= 70; ++length) {
             std::string line;
             // A tab now and then: a tagline byte below 0x20, like the line ends.
-            for (size_t i = 0; i < length; ++i) line += i % 7 == 3 ? '\t' : static_cast<char>('a' + i % 26);
+            for (size_t i = 0; i < length; ++i)
+                line += i % 7 == 3 ? '\t' : static_cast<char>('a' + i % 26);
             file += line + lineEnd;
             expected += line + '\0';
             ++count;

@@ -92,12 +92,12 @@ TEST_P(SaveFaults, LeaveThePreviousDataFileWhole)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Calls, SaveFaults,
-    testing::Values(FaultCase{"FailedWrite", fault::Call::WriteFile, std::nullopt},
-                    FaultCase{"NothingWritten", fault::Call::WriteFile, 0},
-                    FaultCase{"ShortWrite", fault::Call::WriteFile, 3}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Calls, SaveFaults,
+                         testing::Values(FaultCase{"FailedWrite", fault::Call::WriteFile,
+                                                   std::nullopt},
+                                         FaultCase{"NothingWritten", fault::Call::WriteFile, 0},
+                                         FaultCase{"ShortWrite", fault::Call::WriteFile, 3}),
+                         CaseName());
 
 class MergeFaults : public StoreFaultTest, public testing::WithParamInterface<FaultCase> {};
 
@@ -123,7 +123,8 @@ TEST_P(MergeFaults, LeaveTheOtherRunsFileWhole)
         EXPECT_EQ(FilesInFolder(), std::set<std::string>{"TAGLINES.TAG"});
         if (!walk.Hit()) {
             EXPECT_EQ(saved, 1);
-            EXPECT_EQ(TempFolder::Read(DataFilePath), DataFileImage(4, OldCollection + "from B\0from A\0"s));
+            EXPECT_EQ(TempFolder::Read(DataFilePath),
+                      DataFileImage(4, OldCollection + "from B\0from A\0"s));
             continue;
         }
         EXPECT_EQ(saved, 0);
@@ -181,8 +182,8 @@ TEST_F(StoreFaultTest, AddFailuresLeaveTheStoreWhole)
         fault::Call call;
         bool storeKept;
     };
-    for (Walked walked : {Walked{fault::Call::GlobalReAlloc, true},
-                          Walked{fault::Call::GlobalLock, false}}) {
+    for (Walked walked :
+         {Walked{fault::Call::GlobalReAlloc, true}, Walked{fault::Call::GlobalLock, false}}) {
         FaultWalk walk(walked.call);
         while (walk.Next()) {
             SCOPED_TRACE(testing::Message() << "call kind " << static_cast<int>(walked.call)

@@ -19,7 +19,9 @@ using namespace std::string_literals;
 
 // "ab" and "c": the 29-byte file of the format's worked example.
 inline const std::string TwoTaglineFile =
-    "JESTOMAT DATA FILE\x1A\0"s "\x02\0\0\0"s "ab\0c\0"s;
+    "JESTOMAT DATA FILE\x1A\0"s
+    "\x02\0\0\0"s
+    "ab\0c\0"s;
 
 // Five taglines: "a" at 0, "bb" at 2, "ccc" at 5, "dd" at 9, "e" at 12.
 inline const std::string FiveTaglines = "a\0bb\0ccc\0dd\0e\0"s;

@@ -119,14 +119,14 @@ TEST_P(DeleteCurrent, RemovesTheCurrentTaglineAndClosesTheGap)
     store.Modified = 0;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Positions, DeleteCurrent,
-    testing::Values(DeleteCase{"First", FiveTaglines, 0, "bb\0ccc\0dd\0e\0"s},
-                    DeleteCase{"Middle", FiveTaglines, 5, "a\0bb\0dd\0e\0"s},
-                    DeleteCase{"Last", FiveTaglines, 12, "a\0bb\0ccc\0dd\0"s},
-                    DeleteCase{"EmptyTaglineTakesOneByte", "x\0\0y\0"s, 2, "x\0y\0"s},
-                    DeleteCase{"OnlyTagline", "only\0"s, 0, ""}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Positions, DeleteCurrent,
+                         testing::Values(DeleteCase{"First", FiveTaglines, 0, "bb\0ccc\0dd\0e\0"s},
+                                         DeleteCase{"Middle", FiveTaglines, 5, "a\0bb\0dd\0e\0"s},
+                                         DeleteCase{"Last", FiveTaglines, 12, "a\0bb\0ccc\0dd\0"s},
+                                         DeleteCase{"EmptyTaglineTakesOneByte", "x\0\0y\0"s, 2,
+                                                    "x\0y\0"s},
+                                         DeleteCase{"OnlyTagline", "only\0"s, 0, ""}),
+                         CaseName());
 
 TEST_F(StoreTest, DeleteWithoutCurrentTaglineChangesNothing)
 {

@@ -24,14 +24,13 @@ TEST_P(TaglineRandomDraws, FollowTheGeneratorFromItsSeed)
     for (uint32_t expected : GetParam().draws) EXPECT_EQ(random.Draw(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Seeds, TaglineRandomDraws,
-    testing::Values(SeedCase{"Zero", 0, {38}},
-                    SeedCase{"One", 1, {41, 18467, 6334}},
-                    SeedCase{"OneBillion", 1000000000, {18686}},
-                    // The state wraps at 2^32 and the draw keeps 15 bits only.
-                    SeedCase{"LargestState", 0xFFFFFFFFu, {35}}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Seeds, TaglineRandomDraws,
+                         testing::Values(SeedCase{"Zero", 0, {38}},
+                                         SeedCase{"One", 1, {41, 18467, 6334}},
+                                         SeedCase{"OneBillion", 1000000000, {18686}},
+                                         // The state wraps at 2^32 and the draw keeps 15 bits only.
+                                         SeedCase{"LargestState", 0xFFFFFFFFu, {35}}),
+                         CaseName());
 
 TEST(CalendarTimeSeed, IsTheCalendarTimeInSeconds)
 {

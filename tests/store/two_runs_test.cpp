@@ -26,7 +26,7 @@ struct TwoRunsCase {
     const char *name;
     std::string start;  // the data file's taglines, each ended by a zero byte
     std::vector<Step> steps;
-    std::string end;    // what the data file holds after the last step
+    std::string end;  // what the data file holds after the last step
 };
 
 void PrintTo(const TwoRunsCase &c, std::ostream *out) { *out << c.name; }
@@ -37,7 +37,8 @@ protected:
     // and deletes it as the Delete command does.
     static void Delete(TaglineStore &store, const std::string &text)
     {
-        for (uint32_t at = 0; at < store.TextSize; at += static_cast<uint32_t>(strlen(store.TextArea + at)) + 1) {
+        for (uint32_t at = 0; at < store.TextSize;
+             at += static_cast<uint32_t>(strlen(store.TextArea + at)) + 1) {
             if (text == store.TextArea + at) {
                 store.Current = at;
                 store.DeleteCurrent();
@@ -95,40 +96,56 @@ const std::string Three = "one\0two\0three\0"s;
 INSTANTIATE_TEST_SUITE_P(
     Orders, TwoRuns,
     testing::Values(
-        TwoRunsCase{"BothAddTheLaterSaverLast", Three,
+        TwoRunsCase{"BothAddTheLaterSaverLast",
+                    Three,
                     {LoadA, LoadB, Add('B', "from B"), SaveB, Add('A', "from A"), SaveA},
                     Three + "from B\0from A\0"s},
-        TwoRunsCase{"BothAddTheEarlierLoaderSavesFirst", Three,
+        TwoRunsCase{"BothAddTheEarlierLoaderSavesFirst",
+                    Three,
                     {LoadA, LoadB, Add('A', "from A"), Add('B', "from B"), SaveA, SaveB},
                     Three + "from A\0from B\0"s},
-        TwoRunsCase{"OneDeletesTheOtherAddsDeleterFirst", Three,
+        TwoRunsCase{"OneDeletesTheOtherAddsDeleterFirst",
+                    Three,
                     {LoadA, LoadB, Delete('A', "one"), Add('B', "from B"), SaveA, SaveB},
                     "two\0three\0from B\0"s},
-        TwoRunsCase{"OneDeletesTheOtherAddsAdderFirst", Three,
+        TwoRunsCase{"OneDeletesTheOtherAddsAdderFirst",
+                    Three,
                     {LoadA, LoadB, Delete('A', "one"), Add('B', "from B"), SaveB, SaveA},
                     "two\0three\0from B\0"s},
-        TwoRunsCase{"BothDeleteOthers", Three,
-                    {LoadA, LoadB, Delete('A', "one"), Delete('B', "three"), SaveB, SaveA}, "two\0"s},
-        TwoRunsCase{"BothDeleteTheSame", Three,
-                    {LoadA, LoadB, Delete('A', "two"), Delete('B', "two"), SaveA, SaveB}, "one\0three\0"s},
-        TwoRunsCase{"BothAddAndDelete", Three,
+        TwoRunsCase{"BothDeleteOthers",
+                    Three,
+                    {LoadA, LoadB, Delete('A', "one"), Delete('B', "three"), SaveB, SaveA},
+                    "two\0"s},
+        TwoRunsCase{"BothDeleteTheSame",
+                    Three,
+                    {LoadA, LoadB, Delete('A', "two"), Delete('B', "two"), SaveA, SaveB},
+                    "one\0three\0"s},
+        TwoRunsCase{"BothAddAndDelete",
+                    Three,
                     {LoadA, LoadB, Delete('A', "one"), Add('A', "from A"), Delete('B', "three"),
                      Add('B', "from B"), SaveB, SaveA},
                     "two\0from B\0from A\0"s},
-        TwoRunsCase{"ADeletesOneOfTwoLikeTaglines", "same\0x\0same\0"s,
+        TwoRunsCase{"ADeletesOneOfTwoLikeTaglines",
+                    "same\0x\0same\0"s,
                     {LoadA, LoadB, Delete('A', "same"), Add('B', "from B"), SaveB, SaveA},
                     "x\0same\0from B\0"s},
-        TwoRunsCase{"OneRunSavesTwiceAroundTheOther", Three,
-                    {LoadA, LoadB, Add('B', "from B"), SaveB, Add('A', "first"), SaveA, Add('A', "second"),
-                     SaveA},
+        TwoRunsCase{"OneRunSavesTwiceAroundTheOther",
+                    Three,
+                    {LoadA, LoadB, Add('B', "from B"), SaveB, Add('A', "first"), SaveA,
+                     Add('A', "second"), SaveA},
                     Three + "from B\0first\0second\0"s},
-        TwoRunsCase{"OneAfterTheOther", Three,
+        TwoRunsCase{"OneAfterTheOther",
+                    Three,
                     {LoadA, Add('A', "from A"), SaveA, LoadB, Add('B', "from B"), SaveB},
                     Three + "from A\0from B\0"s},
-        TwoRunsCase{"TheLastTaglineDeletedWhileTheOtherAdds", "only\0"s,
-                    {LoadA, LoadB, Delete('A', "only"), Add('B', "from B"), SaveB, SaveA}, "from B\0"s},
-        TwoRunsCase{"AFileDamagedMeanwhileTakesTheRunsCopy", Three,
-                    {LoadA, Add('A', "from A"), {' ', Act::Damage, ""}, SaveA}, Three + "from A\0"s}),
+        TwoRunsCase{"TheLastTaglineDeletedWhileTheOtherAdds",
+                    "only\0"s,
+                    {LoadA, LoadB, Delete('A', "only"), Add('B', "from B"), SaveB, SaveA},
+                    "from B\0"s},
+        TwoRunsCase{"AFileDamagedMeanwhileTakesTheRunsCopy",
+                    Three,
+                    {LoadA, Add('A', "from A"), {' ', Act::Damage, ""}, SaveA},
+                    Three + "from A\0"s}),
     CaseName());
 
 // A run that changed nothing of the data file's collection writes its copy

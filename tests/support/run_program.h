@@ -22,8 +22,8 @@ inline int RunCommandLine(const std::string &program, std::string commandLine)
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process))
+    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &process))
         return -1;
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 0;
@@ -40,7 +40,8 @@ inline int RunProgram(const std::vector<std::string> &words)
 {
 #ifdef _WIN32
     std::string commandLine;
-    for (const std::string &word : words) commandLine += (commandLine.empty() ? "\"" : " \"") + word + '"';
+    for (const std::string &word : words)
+        commandLine += (commandLine.empty() ? "\"" : " \"") + word + '"';
     return RunCommandLine(words[0], commandLine);
 #else
     std::vector<char *> argv;

@@ -14,8 +14,10 @@ public:
     }
     ~ScopedVariable()
     {
-        if (kept_) setenv(name_, kept_->c_str(), 1);
-        else unsetenv(name_);
+        if (kept_)
+            setenv(name_, kept_->c_str(), 1);
+        else
+            unsetenv(name_);
     }
     ScopedVariable(const ScopedVariable &) = delete;
     ScopedVariable &operator=(const ScopedVariable &) = delete;

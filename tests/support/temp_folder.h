@@ -56,7 +56,8 @@ public:
     {
         std::set<std::string> names;
         std::error_code missing;
-        for (std::filesystem::directory_iterator entry(folder, missing), end; entry != end; entry.increment(missing))
+        for (std::filesystem::directory_iterator entry(folder, missing), end; entry != end;
+             entry.increment(missing))
             names.insert(entry->path().filename().string());
         return names;
     }

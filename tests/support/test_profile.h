@@ -29,7 +29,8 @@ public:
     {
 #ifdef _WIN32
         sections_.insert("Jestomat");
-        for (const std::string &section : sections_) WriteProfileStringA(section.c_str(), nullptr, nullptr);
+        for (const std::string &section : sections_)
+            WriteProfileStringA(section.c_str(), nullptr, nullptr);
 #endif
     }
     TestProfile(const TestProfile &) = delete;
@@ -72,8 +73,10 @@ private:
     static FileVersion Version()
     {
         WIN32_FILE_ATTRIBUTE_DATA data;
-        if (!GetFileAttributesExA(WinIniPath().c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
-        return (ULONGLONG{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime;
+        if (!GetFileAttributesExA(WinIniPath().c_str(), GetFileExInfoStandard, &data))
+            return std::nullopt;
+        return (ULONGLONG{data.ftLastWriteTime.dwHighDateTime} << 32) |
+               data.ftLastWriteTime.dwLowDateTime;
     }
 
     void ForgetWrites()

@@ -67,6 +67,8 @@ void StopXServer(pid_t *process)
 
 Xvfb::Xvfb(int width, int height, int depth)
 {
-    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
-    name_ = StartXServer({"Xvfb", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"}, "", &pid_);
+    const std::string screen =
+        std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
+    name_ =
+        StartXServer({"Xvfb", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"}, "", &pid_);
 }

@@ -17,16 +17,22 @@ constexpr int kCheckBoxSize = 13, kCheckBoxGap = 4;
 
 struct ButtonState : ControlState {
     UINT check = BST_UNCHECKED;
-    bool pushed = false;      // drawn pressed
-    bool mouseDown = false;   // the left button went down on it and is held
+    bool pushed = false;     // drawn pressed
+    bool mouseDown = false;  // the left button went down on it and is held
     bool spaceDown = false;
     bool focused = false;
 };
 
 DWORD StyleOf(HWND button) { return static_cast<DWORD>(GetWindowLongA(button, GWL_STYLE)); }
 DWORD KindOf(HWND button) { return StyleOf(button) & 0x0F; }
-bool IsPushButton(HWND button) { return KindOf(button) == BS_PUSHBUTTON || KindOf(button) == BS_DEFPUSHBUTTON; }
-bool IsCheckBox(HWND button) { return KindOf(button) == BS_CHECKBOX || KindOf(button) == BS_AUTOCHECKBOX; }
+bool IsPushButton(HWND button)
+{
+    return KindOf(button) == BS_PUSHBUTTON || KindOf(button) == BS_DEFPUSHBUTTON;
+}
+bool IsCheckBox(HWND button)
+{
+    return KindOf(button) == BS_CHECKBOX || KindOf(button) == BS_AUTOCHECKBOX;
+}
 
 void SetPushed(HWND button, ButtonState *state, bool pushed)
 {
@@ -59,15 +65,29 @@ UINT TextAlignment(HWND button, UINT horizontalDefault)
     DWORD style = StyleOf(button);
     UINT format = DT_SINGLELINE;
     switch (style & BS_CENTER) {
-    case BS_LEFT: format |= DT_LEFT; break;
-    case BS_RIGHT: format |= DT_RIGHT; break;
-    case BS_CENTER: format |= DT_CENTER; break;
-    default: format |= horizontalDefault; break;
+    case BS_LEFT:
+        format |= DT_LEFT;
+        break;
+    case BS_RIGHT:
+        format |= DT_RIGHT;
+        break;
+    case BS_CENTER:
+        format |= DT_CENTER;
+        break;
+    default:
+        format |= horizontalDefault;
+        break;
     }
     switch (style & BS_VCENTER) {
-    case BS_TOP: format |= DT_TOP; break;
-    case BS_BOTTOM: format |= DT_BOTTOM; break;
-    default: format |= DT_VCENTER; break;
+    case BS_TOP:
+        format |= DT_TOP;
+        break;
+    case BS_BOTTOM:
+        format |= DT_BOTTOM;
+        break;
+    default:
+        format |= DT_VCENTER;
+        break;
     }
     return format;
 }
@@ -84,8 +104,8 @@ void PaintPushButton(HWND button, HDC dc, ButtonState *state)
     RECT face;
     GetClientRect(button, &face);
     // A focused push button shows as the default one.
-    PushButtonLook look{KindOf(button) == BS_DEFPUSHBUTTON || state->focused, state->pushed, state->focused,
-                        IsWindowEnabled(button) != FALSE};
+    PushButtonLook look{KindOf(button) == BS_DEFPUSHBUTTON || state->focused, state->pushed,
+                        state->focused, IsWindowEnabled(button) != FALSE};
     DrawPushButton(dc, face, TextOf(button).c_str(), TextAlignment(button, DT_CENTER), look);
 }
 
@@ -95,7 +115,8 @@ void PaintCheckMark(HDC dc, int left, int top, COLORREF ink)
     // then rising.
     static const int kRise[7] = {2, 3, 4, 3, 2, 1, 0};
     for (int column = 0; column < 7; ++column) {
-        for (int row = 0; row < 3; ++row) SetPixel(dc, left + column, top + kRise[column] + row, ink);
+        for (int row = 0; row < 3; ++row)
+            SetPixel(dc, left + column, top + kRise[column] + row, ink);
     }
 }
 
@@ -110,9 +131,11 @@ void PaintCheckBox(HWND button, HDC dc, ButtonState *state)
     DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT);
     RECT inside = box;
     InflateRect(&inside, -2, -2);
-    FillRect(dc, &inside, GetSysColorBrush(state->pushed || !enabled ? COLOR_3DFACE : COLOR_WINDOW));
+    FillRect(dc, &inside,
+             GetSysColorBrush(state->pushed || !enabled ? COLOR_3DFACE : COLOR_WINDOW));
     if (state->check == BST_CHECKED)
-        PaintCheckMark(dc, inside.left + 1, inside.top + 1, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+        PaintCheckMark(dc, inside.left + 1, inside.top + 1,
+                       GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
 
     RECT text{kCheckBoxSize + kCheckBoxGap, 0, client.right, client.bottom};
     std::string label = TextOf(button);
@@ -125,7 +148,8 @@ void PaintCheckBox(HWND button, HDC dc, ButtonState *state)
         // One pixel beside the label and two above and below it, as the
         // classic control leaves.
         int height = measured.bottom, top = (client.bottom - height) / 2;
-        RECT dots{text.left - 1, std::max<LONG>(0, top - 2), std::min<LONG>(text.left + measured.right + 1, client.right),
+        RECT dots{text.left - 1, std::max<LONG>(0, top - 2),
+                  std::min<LONG>(text.left + measured.right + 1, client.right),
                   std::min<LONG>(client.bottom, top + height + 2)};
         DrawFocusDots(dc, dots);
     }
@@ -135,13 +159,16 @@ void Paint(HWND button, ButtonState *state)
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(button, &paint);
-    HBRUSH background = PrepareControlColors(button, dc, IsPushButton(button) ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC);
+    HBRUSH background =
+        PrepareControlColors(button, dc, IsPushButton(button) ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC);
     RECT client;
     GetClientRect(button, &client);
     FillRect(dc, &client, background);
     HGDIOBJ previous = SelectControlFont(dc, state->font);
-    if (IsCheckBox(button)) PaintCheckBox(button, dc, state);
-    else PaintPushButton(button, dc, state);
+    if (IsCheckBox(button))
+        PaintCheckBox(button, dc, state);
+    else
+        PaintPushButton(button, dc, state);
     SelectObject(dc, previous);
     EndPaint(button, &paint);
 }
@@ -149,9 +176,12 @@ void Paint(HWND button, ButtonState *state)
 LRESULT DialogCode(HWND button)
 {
     switch (KindOf(button)) {
-    case BS_PUSHBUTTON: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-    case BS_DEFPUSHBUTTON: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-    default: return DLGC_BUTTON;
+    case BS_PUSHBUTTON:
+        return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    case BS_DEFPUSHBUTTON:
+        return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+    default:
+        return DLGC_BUTTON;
     }
 }
 
@@ -227,12 +257,14 @@ LRESULT CALLBACK ButtonProcedure(HWND button, UINT message, WPARAM wParam, LPARA
         }
         return 0;
     case BM_GETSTATE:
-        return static_cast<LRESULT>(state->check | (state->pushed ? BST_PUSHED : 0) | (state->focused ? BST_FOCUS : 0));
+        return static_cast<LRESULT>(state->check | (state->pushed ? BST_PUSHED : 0) |
+                                    (state->focused ? BST_FOCUS : 0));
     case BM_SETSTATE:
         SetPushed(button, state, wParam != 0);
         return 0;
     case BM_SETSTYLE:
-        SetWindowLongA(button, GWL_STYLE, static_cast<LONG>((StyleOf(button) & ~0xFFFFu) | (wParam & 0xFFFF)));
+        SetWindowLongA(button, GWL_STYLE,
+                       static_cast<LONG>((StyleOf(button) & ~0xFFFFu) | (wParam & 0xFFFF)));
         if (lParam != 0) InvalidateRect(button, nullptr, TRUE);
         return 0;
     default:

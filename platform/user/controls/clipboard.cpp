@@ -5,7 +5,8 @@
 
 void PutClipboardText(const std::string &text)
 {
-    if (display::Backend *backend = display::Current()) backend->SetClipboardText(Utf8FromAnsi(text).c_str());
+    if (display::Backend *backend = display::Current())
+        backend->SetClipboardText(Utf8FromAnsi(text).c_str());
 }
 
 std::string ClipboardText()
@@ -16,7 +17,8 @@ std::string ClipboardText()
 
 void PutPrimaryText(const std::string &text)
 {
-    if (display::Backend *backend = display::Current()) backend->SetPrimaryText(Utf8FromAnsi(text).c_str());
+    if (display::Backend *backend = display::Current())
+        backend->SetPrimaryText(Utf8FromAnsi(text).c_str());
 }
 
 std::string PrimaryText()

@@ -3,18 +3,21 @@
 HBRUSH PrepareControlColors(HWND control, HDC dc, UINT ctlColorMessage)
 {
     HWND parent = GetParent(control);
-    LRESULT brush = parent != nullptr ? SendMessageA(parent, ctlColorMessage, reinterpret_cast<WPARAM>(dc),
-                                                     reinterpret_cast<LPARAM>(control))
-                                      : 0;
+    LRESULT brush = parent != nullptr
+                        ? SendMessageA(parent, ctlColorMessage, reinterpret_cast<WPARAM>(dc),
+                                       reinterpret_cast<LPARAM>(control))
+                        : 0;
     // A parent that leaves the message gets the classic colours.
     if (brush == 0)
-        brush = DefWindowProcA(control, ctlColorMessage, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
+        brush = DefWindowProcA(control, ctlColorMessage, reinterpret_cast<WPARAM>(dc),
+                               reinterpret_cast<LPARAM>(control));
     return brush != 0 ? reinterpret_cast<HBRUSH>(brush) : GetSysColorBrush(COLOR_3DFACE);
 }
 
 HGDIOBJ SelectControlFont(HDC dc, HFONT font)
 {
-    return SelectObject(dc, font != nullptr ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
+    return SelectObject(
+        dc, font != nullptr ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
 }
 
 void DrawFocusDots(HDC dc, RECT rect)
@@ -79,5 +82,6 @@ void NotifyParent(HWND control, WORD code)
 {
     HWND parent = GetParent(control);
     if (parent != nullptr)
-        SendMessageA(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code), reinterpret_cast<LPARAM>(control));
+        SendMessageA(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code),
+                     reinterpret_cast<LPARAM>(control));
 }

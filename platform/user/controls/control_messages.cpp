@@ -1,6 +1,7 @@
 #include "platform/user/controls/control_messages.h"
 
-LRESULT DefControlProcedure(HWND control, ControlState *state, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT DefControlProcedure(HWND control, ControlState *state, UINT message, WPARAM wParam,
+                            LPARAM lParam)
 {
     switch (message) {
     case WM_ERASEBKGND:

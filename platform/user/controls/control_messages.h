@@ -12,4 +12,5 @@ struct ControlState {
 // The controls' common answers: no separate erase (each paint fills the
 // whole control), the font kept in `state`, a repaint when the text or the
 // enabled state changes; everything else goes to DefWindowProcA.
-LRESULT DefControlProcedure(HWND control, ControlState *state, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT DefControlProcedure(HWND control, ControlState *state, UINT message, WPARAM wParam,
+                            LPARAM lParam);

@@ -77,8 +77,10 @@ void KeepCaretVisible(HWND edit, EditState *state)
     int width = std::max<int>(1, area.right - area.left);
     int caret = OffsetOf(edit, state, state->text.Caret());
     // Scrolled by a quarter of the field at a time, as the classic field does.
-    if (caret - state->scroll >= width) state->scroll = caret - width + width / 4;
-    else if (caret < state->scroll) state->scroll = std::max(0, caret - width / 4);
+    if (caret - state->scroll >= width)
+        state->scroll = caret - width + width / 4;
+    else if (caret < state->scroll)
+        state->scroll = std::max(0, caret - width / 4);
     state->scroll = std::min(state->scroll, caret);
 }
 
@@ -148,7 +150,8 @@ void Insert(HWND edit, EditState *state, std::string bytes, EditKind kind = Edit
 
 void Erase(HWND edit, EditState *state, bool forward)
 {
-    if (forward ? state->text.EraseForward() : state->text.EraseBackward()) Changed(edit, state, true);
+    if (forward ? state->text.EraseForward() : state->text.EraseBackward())
+        Changed(edit, state, true);
 }
 
 bool Undo(HWND edit, EditState *state)
@@ -209,18 +212,25 @@ void KeyDown(HWND edit, EditState *state, WPARAM key)
     bool shift = ShiftHeld(), control = ControlHeld();
     switch (key) {
     case VK_LEFT:
-        if (control) MoveCaret(edit, state, text.PreviousWordStart(text.Caret()), shift);
-        else if (!shift && text.HasSelection()) MoveCaret(edit, state, text.SelectionStart(), false);
-        else MoveCaret(edit, state, text.Previous(text.Caret()), shift);
+        if (control)
+            MoveCaret(edit, state, text.PreviousWordStart(text.Caret()), shift);
+        else if (!shift && text.HasSelection())
+            MoveCaret(edit, state, text.SelectionStart(), false);
+        else
+            MoveCaret(edit, state, text.Previous(text.Caret()), shift);
         break;
     case VK_RIGHT:
-        if (control) MoveCaret(edit, state, text.NextWordStart(text.Caret()), shift);
-        else if (!shift && text.HasSelection()) MoveCaret(edit, state, text.SelectionEnd(), false);
-        else MoveCaret(edit, state, text.Next(text.Caret()), shift);
+        if (control)
+            MoveCaret(edit, state, text.NextWordStart(text.Caret()), shift);
+        else if (!shift && text.HasSelection())
+            MoveCaret(edit, state, text.SelectionEnd(), false);
+        else
+            MoveCaret(edit, state, text.Next(text.Caret()), shift);
         break;
     case VK_BACK:
         // Plain Backspace arrives as its character.
-        if (control && !IsReadOnly(edit) && state->text.EraseWordBackward()) Changed(edit, state, true);
+        if (control && !IsReadOnly(edit) && state->text.EraseWordBackward())
+            Changed(edit, state, true);
         break;
     case VK_APPS:
         ShowContextMenu(edit, state, -1);
@@ -228,16 +238,22 @@ void KeyDown(HWND edit, EditState *state, WPARAM key)
     case VK_F10:
         if (shift) ShowContextMenu(edit, state, -1);
         break;
-    case VK_HOME: MoveCaret(edit, state, 0, shift); break;
-    case VK_END: MoveCaret(edit, state, text.Text().size(), shift); break;
+    case VK_HOME:
+        MoveCaret(edit, state, 0, shift);
+        break;
+    case VK_END:
+        MoveCaret(edit, state, text.Text().size(), shift);
+        break;
     case VK_DELETE:
         if (IsReadOnly(edit)) break;
         if (shift) Copy(state);  // Shift+Delete cuts
         Erase(edit, state, true);
         break;
     case VK_INSERT:
-        if (control) Copy(state);
-        else if (shift && !IsReadOnly(edit)) Paste(edit, state);
+        if (control)
+            Copy(state);
+        else if (shift && !IsReadOnly(edit))
+            Paste(edit, state);
         break;
     default:
         if (!control) break;
@@ -285,7 +301,8 @@ void ShowContextMenu(HWND edit, EditState *state, LPARAM lParam)
     POINT at{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
     if (lParam == -1) {
         RECT area = TextArea(edit);
-        at = POINT{area.left - state->scroll + OffsetOf(edit, state, state->text.Caret()), area.bottom};
+        at = POINT{area.left - state->scroll + OffsetOf(edit, state, state->text.Caret()),
+                   area.bottom};
         ClientToScreen(edit, &at);
     }
     const EditText &text = state->text;
@@ -296,8 +313,10 @@ void ShowContextMenu(HWND edit, EditState *state, LPARAM lParam)
     menu.canPaste = !ClipboardText().empty();
     menu.canSelectAll = text.SelectionEnd() - text.SelectionStart() < text.Text().size();
     UINT chosen = TrackEditMenu(edit, menu, at);
-    if (chosen == EM_SETSEL) SendMessageA(edit, EM_SETSEL, 0, -1);
-    else if (chosen != 0) SendMessageA(edit, chosen, 0, 0);
+    if (chosen == EM_SETSEL)
+        SendMessageA(edit, EM_SETSEL, 0, -1);
+    else if (chosen != 0)
+        SendMessageA(edit, chosen, 0, 0);
 }
 
 void DrawRun(HDC dc, int *x, int top, const std::string &run)
@@ -318,8 +337,8 @@ void Paint(HWND edit, EditState *state)
     HDC dc = BeginPaint(edit, &paint);
     bool enabled = IsWindowEnabled(edit) != FALSE;
     // A disabled or read-only field has the colours of static text.
-    HBRUSH background =
-        PrepareControlColors(edit, dc, enabled && !IsReadOnly(edit) ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC);
+    HBRUSH background = PrepareControlColors(
+        edit, dc, enabled && !IsReadOnly(edit) ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC);
     if (!enabled) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     RECT client;
     GetClientRect(edit, &client);
@@ -402,7 +421,8 @@ LRESULT CALLBACK EditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lP
     if (message == WM_NCCREATE) {
         EditState *created = AttachState<EditState>(edit);
         const auto *create = reinterpret_cast<const CREATESTRUCTA *>(lParam);
-        if (create != nullptr && create->lpszName != nullptr) created->text.SetText(create->lpszName);
+        if (create != nullptr && create->lpszName != nullptr)
+            created->text.SetText(create->lpszName);
     }
     EditState *state = StateOf<EditState>(edit);
     if (state == nullptr) return DefWindowProcA(edit, message, wParam, lParam);
@@ -434,7 +454,8 @@ LRESULT CALLBACK EditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lP
     case EM_GETLIMITTEXT:
         return static_cast<LRESULT>(state->text.Limit());
     case EM_SETSEL:
-        state->text.Select(static_cast<long>(static_cast<int>(wParam)), static_cast<long>(static_cast<int>(lParam)));
+        state->text.Select(static_cast<long>(static_cast<int>(wParam)),
+                           static_cast<long>(static_cast<int>(lParam)));
         Refresh(edit, state);
         return 0;
     case EM_GETSEL:

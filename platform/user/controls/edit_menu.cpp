@@ -27,12 +27,15 @@ UINT TrackEditMenu(HWND edit, const EditMenuState &state, POINT screen)
     HMENU menu = CreatePopupMenu();
     if (menu == nullptr) return 0;
     for (const Entry &entry : entries) {
-        if (entry.text == nullptr) AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-        else AppendMenuA(menu, MF_STRING | (entry.enabled ? MF_ENABLED : MF_GRAYED), entry.message, entry.text);
+        if (entry.text == nullptr)
+            AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+        else
+            AppendMenuA(menu, MF_STRING | (entry.enabled ? MF_ENABLED : MF_GRAYED), entry.message,
+                        entry.text);
     }
-    UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON |
-                                                             TPM_RETURNCMD | TPM_NONOTIFY,
-                                                   screen.x, screen.y, 0, edit, nullptr));
+    UINT chosen = static_cast<UINT>(TrackPopupMenu(
+        menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
+        screen.x, screen.y, 0, edit, nullptr));
     DestroyMenu(menu);
     return chosen;
 }

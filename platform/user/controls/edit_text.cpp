@@ -9,7 +9,8 @@ bool EditText::IsSpace(size_t position) const
 
 CharacterSpan EditText::FirstCharacter(const std::string &bytes) const
 {
-    return bytes.empty() ? CharacterSpan{0, false} : CharacterAt(bytes.data(), bytes.size(), 0, page_);
+    return bytes.empty() ? CharacterSpan{0, false}
+                         : CharacterAt(bytes.data(), bytes.size(), 0, page_);
 }
 
 size_t EditText::Next(size_t position) const
@@ -131,7 +132,8 @@ bool EditText::Undo()
 size_t EditText::ReplaceSelection(const std::string &bytes, bool *cut, EditKind kind)
 {
     size_t start = SelectionStart(), end = SelectionEnd();
-    const size_t kept = LengthInLimitUnits(text_, 0, start) + LengthInLimitUnits(text_, end, text_.size());
+    const size_t kept =
+        LengthInLimitUnits(text_, 0, start) + LengthInLimitUnits(text_, end, text_.size());
     const size_t room = limit_ - std::min(limit_, kept);
     // Whole characters only, and not one that the bytes end within.
     size_t taken = 0, used = 0;

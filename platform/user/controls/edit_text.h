@@ -26,7 +26,10 @@ public:
     size_t SelectionStart() const { return caret_ < anchor_ ? caret_ : anchor_; }
     size_t SelectionEnd() const { return caret_ < anchor_ ? anchor_ : caret_; }
     bool HasSelection() const { return caret_ != anchor_; }
-    std::string Selected() const { return text_.substr(SelectionStart(), SelectionEnd() - SelectionStart()); }
+    std::string Selected() const
+    {
+        return text_.substr(SelectionStart(), SelectionEnd() - SelectionStart());
+    }
 
     // The most the field takes: characters in the UTF-8 code page (a
     // character has up to four bytes there), bytes in the others, as the

@@ -22,7 +22,8 @@ DWORD KindOf(HWND control) { return static_cast<DWORD>(GetWindowLongA(control, G
 int LabelWidth(HDC dc, const std::string &text, UINT prefix)
 {
     RECT measured{0, 0, 0, 0};
-    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &measured, DT_CALCRECT | DT_SINGLELINE | prefix);
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &measured,
+              DT_CALCRECT | DT_SINGLELINE | prefix);
     return measured.right;
 }
 
@@ -35,13 +36,15 @@ std::vector<std::string> WrapLines(HDC dc, const std::string &text, int width, U
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
-        std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string paragraph =
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
         std::string line;
         size_t at = 0;
         while (at <= paragraph.size()) {
             size_t space = paragraph.find(' ', at);
-            std::string word = paragraph.substr(at, space == std::string::npos ? std::string::npos : space - at);
+            std::string word =
+                paragraph.substr(at, space == std::string::npos ? std::string::npos : space - at);
             std::string longer = line.empty() ? word : std::string(line).append(" ").append(word);
             if (!line.empty() && LabelWidth(dc, longer, prefix) > width) {
                 lines.push_back(line);
@@ -66,7 +69,9 @@ void PaintLabel(HWND control, HDC dc, StaticState *state)
     GetClientRect(control, &client);
     HGDIOBJ previous = SelectControlFont(dc, state->font);
     UINT prefix = (style & SS_NOPREFIX) ? DT_NOPREFIX : 0;
-    UINT align = KindOf(control) == SS_CENTER ? DT_CENTER : KindOf(control) == SS_RIGHT ? DT_RIGHT : DT_LEFT;
+    UINT align = KindOf(control) == SS_CENTER  ? DT_CENTER
+                 : KindOf(control) == SS_RIGHT ? DT_RIGHT
+                                               : DT_LEFT;
     int length = GetWindowTextLengthA(control);
     std::string text(static_cast<size_t>(length) + 1, '\0');
     GetWindowTextA(control, text.data(), length + 1);
@@ -76,7 +81,8 @@ void PaintLabel(HWND control, HDC dc, StaticState *state)
     RECT line = client;
     for (const std::string &part : WrapLines(dc, text, client.right, prefix)) {
         line.bottom = line.top + metrics.tmHeight;
-        DrawLabel(dc, part.c_str(), line, align | prefix | DT_SINGLELINE, IsWindowEnabled(control) != FALSE);
+        DrawLabel(dc, part.c_str(), line, align | prefix | DT_SINGLELINE,
+                  IsWindowEnabled(control) != FALSE);
         line.top = line.bottom;
         if (line.top >= client.bottom) break;
     }
@@ -104,8 +110,8 @@ void ShowIcon(HWND control, StaticState *state, HICON icon)
     state->icon = icon;
     // The control takes the icon's size.
     if (icon != nullptr)
-        SetWindowPos(control, nullptr, 0, 0, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(control, nullptr, 0, 0, GetSystemMetrics(SM_CXICON),
+                     GetSystemMetrics(SM_CYICON), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(control, nullptr, TRUE);
 }
 
@@ -119,8 +125,10 @@ LRESULT CALLBACK StaticProcedure(HWND control, UINT message, WPARAM wParam, LPAR
     switch (message) {
     case WM_CREATE: {
         const auto *create = reinterpret_cast<const CREATESTRUCTA *>(lParam);
-        if (KindOf(control) == SS_ICON && create->lpszName != nullptr && create->lpszName[0] != '\0')
-            ShowIcon(control, state, state->loaded = LoadIconA(create->hInstance, create->lpszName));
+        if (KindOf(control) == SS_ICON && create->lpszName != nullptr &&
+            create->lpszName[0] != '\0')
+            ShowIcon(control, state,
+                     state->loaded = LoadIconA(create->hInstance, create->lpszName));
         return 0;
     }
     case WM_NCDESTROY:

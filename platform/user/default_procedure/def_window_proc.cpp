@@ -53,19 +53,22 @@ void MoveByCaption(HWND handle, POINT start)
     RECT before;
     GetWindowRect(handle, &before);
     auto follow = [&](POINT at) {
-        SetWindowPos(handle, nullptr, before.left + at.x - start.x, before.top + at.y - start.y, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(handle, nullptr, before.left + at.x - start.x, before.top + at.y - start.y, 0,
+                     0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     };
     POINT released;
     if (!TrackLeftButton(handle, follow, &released) && IsWindow(handle))
-        SetWindowPos(handle, nullptr, before.left, before.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(handle, nullptr, before.left, before.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The close button acts when the button is released over it.
 void PressCloseButton(HWND handle)
 {
     POINT released;
-    if (!TrackLeftButton(handle, [](POINT) {}, &released)) return;
+    if (!TrackLeftButton(
+            handle, [](POINT) {}, &released))
+        return;
     WindowObject *window = LookUpWindow(handle);
     if (window != nullptr && FrameHitTest(window, released) == HTCLOSE)
         SendMessageA(handle, WM_SYSCOMMAND, SC_CLOSE, MAKELPARAM(released.x, released.y));
@@ -82,7 +85,8 @@ void PositionChanged(HWND handle, const WINDOWPOS *position)
         RECT parentClient = ClientScreenRectOf(window->parent);
         OffsetRect(&client, -parentClient.left, -parentClient.top);
     }
-    if (!(position->flags & SWP_NOMOVE)) SendMessageA(handle, WM_MOVE, 0, MAKELPARAM(client.left, client.top));
+    if (!(position->flags & SWP_NOMOVE))
+        SendMessageA(handle, WM_MOVE, 0, MAKELPARAM(client.left, client.top));
     if (!(position->flags & SWP_NOSIZE) && LookUpWindow(handle) != nullptr)
         SendMessageA(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(Width(client), Height(client)));
 }
@@ -103,7 +107,8 @@ LRESULT ShowCursorOfPart(WindowObject *window, WPARAM under, LPARAM lParam)
                          mouseMessage == WM_NCRBUTTONDOWN || mouseMessage == WM_NCMBUTTONDOWN;
     if (hit == HTERROR && pressed) MessageBeep(0);
     HCURSOR classCursor = window->windowClass != nullptr ? window->windowClass->cursor : nullptr;
-    SetCursor(hit == HTCLIENT && classCursor != nullptr ? classCursor : LoadCursorA(nullptr, IDC_ARROW));
+    SetCursor(hit == HTCLIENT && classCursor != nullptr ? classCursor
+                                                        : LoadCursorA(nullptr, IDC_ARROW));
     return FALSE;
 }
 
@@ -158,19 +163,24 @@ LRESULT WINAPI DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM l
     case WM_QUERYENDSESSION:
         return TRUE;
     case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_CLOSE) SendMessageA(handle, WM_CLOSE, 0, 0);
-        else if ((wParam & 0xFFF0) == SC_MOVE) MoveByCaption(handle, PointOf(lParam));
+        if ((wParam & 0xFFF0) == SC_CLOSE)
+            SendMessageA(handle, WM_CLOSE, 0, 0);
+        else if ((wParam & 0xFFF0) == SC_MOVE)
+            MoveByCaption(handle, PointOf(lParam));
         return 0;
     case WM_NCLBUTTONDOWN:
-        if (wParam == HTCAPTION) SendMessageA(handle, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
-        else if (wParam == HTCLOSE && window->closeEnabled) PressCloseButton(handle);
+        if (wParam == HTCAPTION)
+            SendMessageA(handle, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
+        else if (wParam == HTCLOSE && window->closeEnabled)
+            PressCloseButton(handle);
         return 0;
     case WM_RBUTTONUP: {
         // A right click asks for the window's context menu, at the point on
         // the screen.
         POINT point = PointOf(lParam);
         ClientToScreen(handle, &point);
-        SendMessageA(handle, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(handle), MAKELPARAM(point.x, point.y));
+        SendMessageA(handle, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(handle),
+                     MAKELPARAM(point.x, point.y));
         return 0;
     }
     case WM_CONTEXTMENU:

@@ -20,7 +20,8 @@ bool IsTabStop(HWND control)
 std::vector<HWND> DialogControls(HWND dialog)
 {
     std::vector<HWND> controls;
-    for (HWND control = GetWindow(dialog, GW_CHILD); control != nullptr; control = GetWindow(control, GW_HWNDNEXT))
+    for (HWND control = GetWindow(dialog, GW_CHILD); control != nullptr;
+         control = GetWindow(control, GW_HWNDNEXT))
         controls.push_back(control);
     return controls;
 }
@@ -34,7 +35,10 @@ HWND WINAPI GetDlgItem(HWND dialog, int id)
     return nullptr;
 }
 
-int WINAPI GetDlgCtrlID(HWND control) { return static_cast<int>(GetWindowLongPtrA(control, GWLP_ID)); }
+int WINAPI GetDlgCtrlID(HWND control)
+{
+    return static_cast<int>(GetWindowLongPtrA(control, GWLP_ID));
+}
 
 LRESULT WINAPI SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -20,7 +20,10 @@ void Command(HWND dialog, int id, HWND control)
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(control));
 }
 
-bool IsPushButton(LRESULT code) { return (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0; }
+bool IsPushButton(LRESULT code)
+{
+    return (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+}
 
 void PressEnter(HWND dialog, HWND focus, LRESULT code)
 {
@@ -104,7 +107,8 @@ BOOL WINAPI IsDialogMessageA(HWND dialog, LPMSG message)
         break;
     case WM_CHAR: {
         LRESULT code = DialogCodeOf(GetFocus(), message);
-        handled = !(code & (DLGC_WANTCHARS | DLGC_WANTMESSAGE)) && ActOnMnemonic(dialog, static_cast<char>(message->wParam));
+        handled = !(code & (DLGC_WANTCHARS | DLGC_WANTMESSAGE)) &&
+                  ActOnMnemonic(dialog, static_cast<char>(message->wParam));
         break;
     }
     default:

@@ -25,7 +25,8 @@ DialogBaseUnits DialogFontBaseUnits()
     GetTextMetricsA(dc, &metrics);
     SelectObject(dc, previous);
     DeleteDC(dc);
-    return DialogBaseUnits{static_cast<int>((extent.cx + 26) / 52), static_cast<int>(metrics.tmHeight)};
+    return DialogBaseUnits{static_cast<int>((extent.cx + 26) / 52),
+                           static_cast<int>(metrics.tmHeight)};
 }
 
 RECT DialogUnitsToPixels(RECT units, DialogBaseUnits base)

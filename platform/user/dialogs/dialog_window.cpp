@@ -19,9 +19,15 @@ std::map<HWND, DialogState *> &States()
 
 DialogState *expected = nullptr;
 
-bool IsControlOf(HWND dialog, HWND control) { return control != nullptr && IsChild(dialog, control); }
+bool IsControlOf(HWND dialog, HWND control)
+{
+    return control != nullptr && IsChild(dialog, control);
+}
 
-bool IsControlColor(UINT message) { return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC; }
+bool IsControlColor(UINT message)
+{
+    return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
+}
 
 // The DLGPROC's answer is the result of WM_INITDIALOG (whether to focus the
 // first tab stop) and, when not zero, the brush of a WM_CTLCOLOR* message;
@@ -86,7 +92,8 @@ void ExpectDialogState(DialogState *state) { expected = state; }
 void FocusDialogControl(HWND control)
 {
     SetFocus(control);
-    if (SendMessageA(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageA(control, EM_SETSEL, 0, -1);
+    if (SendMessageA(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+        SendMessageA(control, EM_SETSEL, 0, -1);
 }
 
 LRESULT WINAPI DefDlgProcA(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)

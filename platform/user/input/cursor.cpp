@@ -11,8 +11,9 @@ display::NativeWindow underPointer = 0;
 
 display::PointerShape ShapeOf(HCURSOR cursor)
 {
-    return cursor != nullptr && cursor == LoadCursorA(nullptr, IDC_IBEAM) ? display::PointerShape::TextBeam
-                                                                         : display::PointerShape::Arrow;
+    return cursor != nullptr && cursor == LoadCursorA(nullptr, IDC_IBEAM)
+               ? display::PointerShape::TextBeam
+               : display::PointerShape::Arrow;
 }
 
 }  // namespace
@@ -29,6 +30,7 @@ HCURSOR WINAPI SetCursor(HCURSOR cursor)
     HCURSOR previous = shown;
     shown = cursor;
     display::Backend *backend = display::Current();
-    if (backend != nullptr && underPointer != 0) backend->SetPointerShape(underPointer, ShapeOf(cursor));
+    if (backend != nullptr && underPointer != 0)
+        backend->SetPointerShape(underPointer, ShapeOf(cursor));
     return previous;
 }

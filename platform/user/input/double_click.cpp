@@ -20,12 +20,14 @@ Press first;
 bool WantsDoubleClicks(HWND handle)
 {
     const WindowObject *window = LookUpWindow(handle);
-    return window != nullptr && window->windowClass != nullptr && (window->windowClass->style & CS_DBLCLKS) != 0;
+    return window != nullptr && window->windowClass != nullptr &&
+           (window->windowClass->style & CS_DBLCLKS) != 0;
 }
 
 bool Completes(const Press &earlier, HWND window, UINT down, POINT screen, DWORD timeMs)
 {
-    return earlier.window == window && earlier.down == down && timeMs - earlier.timeMs <= GetDoubleClickTime() &&
+    return earlier.window == window && earlier.down == down &&
+           timeMs - earlier.timeMs <= GetDoubleClickTime() &&
            std::abs(screen.x - earlier.screen.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
            std::abs(screen.y - earlier.screen.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
 }

@@ -44,10 +44,14 @@ WindowObject *WindowAt(WindowObject *window, POINT screen)
 WPARAM ButtonBit(int button)
 {
     switch (button) {
-    case 1: return MK_LBUTTON;
-    case 2: return MK_MBUTTON;
-    case 3: return MK_RBUTTON;
-    default: return 0;
+    case 1:
+        return MK_LBUTTON;
+    case 2:
+        return MK_MBUTTON;
+    case 3:
+        return MK_RBUTTON;
+    default:
+        return 0;
     }
 }
 
@@ -56,9 +60,15 @@ UINT ButtonMessage(display::EventKind kind, int button, bool client)
     if (kind == display::EventKind::Motion) return client ? WM_MOUSEMOVE : WM_NCMOUSEMOVE;
     bool down = kind == display::EventKind::ButtonDown;
     switch (button) {
-    case 1: return client ? (down ? WM_LBUTTONDOWN : WM_LBUTTONUP) : (down ? WM_NCLBUTTONDOWN : WM_NCLBUTTONUP);
-    case 2: return client ? (down ? WM_MBUTTONDOWN : WM_MBUTTONUP) : (down ? WM_NCMBUTTONDOWN : WM_NCMBUTTONUP);
-    default: return client ? (down ? WM_RBUTTONDOWN : WM_RBUTTONUP) : (down ? WM_NCRBUTTONDOWN : WM_NCRBUTTONUP);
+    case 1:
+        return client ? (down ? WM_LBUTTONDOWN : WM_LBUTTONUP)
+                      : (down ? WM_NCLBUTTONDOWN : WM_NCLBUTTONUP);
+    case 2:
+        return client ? (down ? WM_MBUTTONDOWN : WM_MBUTTONUP)
+                      : (down ? WM_NCMBUTTONDOWN : WM_NCMBUTTONUP);
+    default:
+        return client ? (down ? WM_RBUTTONDOWN : WM_RBUTTONUP)
+                      : (down ? WM_NCRBUTTONDOWN : WM_NCRBUTTONUP);
     }
 }
 
@@ -74,11 +84,14 @@ bool MouseActivate(WindowObject *target, LRESULT hit, const display::Event &even
     WindowObject *clicked = TopLevelOf(target);
     if (GetActiveWindow() == clicked->handle) return true;
     HWND handle = target->handle, clickedHandle = clicked->handle;
-    LRESULT answer = SendMessageA(handle, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(clickedHandle),
-                                  MAKELPARAM(hit, ButtonMessage(event.kind, event.button, hit == HTCLIENT)));
-    if ((answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT) && (clicked = LookUpWindow(clickedHandle)) != nullptr)
+    LRESULT answer =
+        SendMessageA(handle, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(clickedHandle),
+                     MAKELPARAM(hit, ButtonMessage(event.kind, event.button, hit == HTCLIENT)));
+    if ((answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT) &&
+        (clicked = LookUpWindow(clickedHandle)) != nullptr)
         ActivateWindow(clicked);
-    return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT && LookUpWindow(handle) != nullptr;
+    return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT &&
+           LookUpWindow(handle) != nullptr;
 }
 
 bool PointerMessage(const display::Event &event, WindowObject *topLevel, MSG *made)
@@ -102,7 +115,8 @@ bool PointerMessage(const display::Event &event, WindowObject *topLevel, MSG *ma
         HWND handle = target->handle;
         hit = SendMessageA(handle, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y));
         // A transparent window lets the point through to its parent.
-        while (hit == HTTRANSPARENT && (target = LookUpWindow(handle)) != nullptr && target->parent != nullptr) {
+        while (hit == HTTRANSPARENT && (target = LookUpWindow(handle)) != nullptr &&
+               target->parent != nullptr) {
             target = target->parent;
             handle = target->handle;
             hit = SendMessageA(handle, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y));
@@ -117,7 +131,8 @@ bool PointerMessage(const display::Event &event, WindowObject *topLevel, MSG *ma
         if (!captured && pressed) {
             HWND handle = target->handle;
             ChooseCursor(target, HTERROR, mouseMessage);
-            if ((target = LookUpWindow(handle)) != nullptr) ActivateEnabledPopup(TopLevelOf(target));
+            if ((target = LookUpWindow(handle)) != nullptr)
+                ActivateEnabledPopup(TopLevelOf(target));
         }
         return false;
     }
@@ -136,8 +151,10 @@ bool PointerMessage(const display::Event &event, WindowObject *topLevel, MSG *ma
         RECT client = ClientScreenRectOf(target);
         UINT message = ButtonMessage(event.kind, event.button, true);
         if (event.kind == display::EventKind::ButtonDown)
-            message = ClassifyButtonDown(target->handle, message, pointer, static_cast<DWORD>(ClockMs()));
-        *made = Made(target->handle, message, keys, MAKELPARAM(at.x - client.left, at.y - client.top));
+            message =
+                ClassifyButtonDown(target->handle, message, pointer, static_cast<DWORD>(ClockMs()));
+        *made =
+            Made(target->handle, message, keys, MAKELPARAM(at.x - client.left, at.y - client.top));
     } else {
         *made = Made(target->handle, ButtonMessage(event.kind, event.button, false),
                      static_cast<WPARAM>(hit), MAKELPARAM(at.x, at.y));
@@ -158,8 +175,11 @@ bool KeyMessage(const display::Event &event, WindowObject *topLevel, MSG *made)
     bool down = event.kind == display::EventKind::KeyDown;
     bool alt = (event.modifiers & display::AltDown) != 0;
     LPARAM lParam = 1;
-    if (down) lParam |= static_cast<LPARAM>(RememberTypedText(event.virtualKey, event.text.c_str())) << 16;
-    else lParam |= kKeyWasDown | kKeyReleased;
+    if (down)
+        lParam |= static_cast<LPARAM>(RememberTypedText(event.virtualKey, event.text.c_str()))
+                  << 16;
+    else
+        lParam |= kKeyWasDown | kKeyReleased;
     if (alt) lParam |= kAltContext;
     UINT message = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
     *made = Made(target->handle, message, event.virtualKey, lParam);
@@ -173,7 +193,8 @@ bool MessageOfDisplayEvent(const display::Event &event, MSG *message)
     WindowObject *topLevel = TopLevelOfNative(event.window);
     switch (event.kind) {
     case display::EventKind::Exposed:
-        if (topLevel != nullptr) PutSurface(topLevel, RECT{0, 0, topLevel->surface.width, topLevel->surface.height});
+        if (topLevel != nullptr)
+            PutSurface(topLevel, RECT{0, 0, topLevel->surface.width, topLevel->surface.height});
         return false;
     case display::EventKind::CloseRequest:
         if (topLevel == nullptr || !AcceptsInput(topLevel)) return false;
@@ -183,16 +204,19 @@ bool MessageOfDisplayEvent(const display::Event &event, MSG *message)
         // The user gave one of our windows the focus through the window
         // manager.
         if (topLevel == nullptr) return false;
-        if (!AcceptsInput(topLevel)) ActivateEnabledPopup(topLevel);
-        else if (GetActiveWindow() != topLevel->handle) ActivateWindow(topLevel);
+        if (!AcceptsInput(topLevel))
+            ActivateEnabledPopup(topLevel);
+        else if (GetActiveWindow() != topLevel->handle)
+            ActivateWindow(topLevel);
         return false;
     case display::EventKind::FocusLost:
         if (topLevel != nullptr && GetActiveWindow() == topLevel->handle) ApplicationDeactivated();
         return false;
     case display::EventKind::Moved:
         if (topLevel != nullptr)
-            WindowPlacedByDisplay(topLevel, RECT{event.placed.x, event.placed.y, event.placed.x + event.placed.width,
-                                                 event.placed.y + event.placed.height});
+            WindowPlacedByDisplay(
+                topLevel, RECT{event.placed.x, event.placed.y, event.placed.x + event.placed.width,
+                               event.placed.y + event.placed.height});
         return false;
     case display::EventKind::SessionEnd:
         // The queue ends the session before it asks for a message.

@@ -37,16 +37,22 @@ std::string CharactersOfKeyDown(WPARAM virtualKey, LPARAM lParam)
 {
     unsigned key = static_cast<unsigned>(virtualKey);
     switch (key) {
-    case VK_RETURN: return "\r";
-    case VK_ESCAPE: return "\x1b";
-    case VK_BACK: return "\b";
-    case VK_TAB: return "\t";
-    default: break;
+    case VK_RETURN:
+        return "\r";
+    case VK_ESCAPE:
+        return "\x1b";
+    case VK_BACK:
+        return "\b";
+    case VK_TAB:
+        return "\t";
+    default:
+        break;
     }
     if (TypesNothing(key)) return "";
     unsigned slot = ScanCodeOf(lParam);
     if (slot != 0 && typed[slot].virtualKey == key) return typed[slot].text;
-    if (key == VK_SPACE || (key >= '0' && key <= '9')) return std::string(1, static_cast<char>(key));
+    if (key == VK_SPACE || (key >= '0' && key <= '9'))
+        return std::string(1, static_cast<char>(key));
     if (key >= 'A' && key <= 'Z') return std::string(1, static_cast<char>(key - 'A' + 'a'));
     return "";
 }

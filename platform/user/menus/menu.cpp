@@ -109,7 +109,8 @@ BOOL WINAPI EnableMenuItem(HMENU menu, UINT item, UINT flags)
     MenuItem *found = FindItem(LookUpMenu(menu), item, flags);
     if (found == nullptr) return -1;
     const UINT previous = found->state & (MF_GRAYED | MF_DISABLED);
-    found->state = (found->state & ~(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
+    found->state =
+        (found->state & ~(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
     return static_cast<BOOL>(previous);
 }
 

@@ -12,10 +12,10 @@
 struct MenuObject;
 
 struct MenuItem {
-    UINT id = 0;            // the command id; 0 for separators and submenus
-    UINT state = 0;         // MF_GRAYED, MF_DISABLED, MF_CHECKED bits
+    UINT id = 0;     // the command id; 0 for separators and submenus
+    UINT state = 0;  // MF_GRAYED, MF_DISABLED, MF_CHECKED bits
     bool separator = false;
-    std::string text;       // ANSI, '&' marks the mnemonic
+    std::string text;               // ANSI, '&' marks the mnemonic
     MenuObject *submenu = nullptr;  // owned by this item's menu
 };
 
@@ -34,4 +34,7 @@ MenuObject *LookUpMenu(HMENU menu);
 MenuObject *NewMenuObject();
 
 // The handle of a menu object; null for none.
-inline HMENU HandleOfMenu(const MenuObject *menu) { return menu != nullptr ? menu->handle : nullptr; }
+inline HMENU HandleOfMenu(const MenuObject *menu)
+{
+    return menu != nullptr ? menu->handle : nullptr;
+}

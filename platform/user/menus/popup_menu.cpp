@@ -19,11 +19,11 @@
 namespace {
 
 constexpr const char *kClassName = "#32768";  // the class name of menus on Windows
-constexpr int kEdge = 2;          // the raised 3D border
-constexpr int kCheckSpace = 17;   // left of the text, where a check mark goes
-constexpr int kRightSpace = 17;   // right of the text, where a submenu arrow goes
+constexpr int kEdge = 2;                      // the raised 3D border
+constexpr int kCheckSpace = 17;               // left of the text, where a check mark goes
+constexpr int kRightSpace = 17;               // right of the text, where a submenu arrow goes
 constexpr int kSeparatorHeight = 8;
-constexpr int kTabGap = 12;       // between an item's text and its shortcut text
+constexpr int kTabGap = 12;  // between an item's text and its shortcut text
 
 struct Placed {
     const MenuItem *item;
@@ -51,7 +51,10 @@ std::pair<std::string, std::string> PartsOf(const std::string &text)
     return {text.substr(0, tab), text.substr(tab + 1)};
 }
 
-OpenMenu *MenuOf(HWND window) { return reinterpret_cast<OpenMenu *>(GetWindowLongPtrA(window, GWLP_USERDATA)); }
+OpenMenu *MenuOf(HWND window)
+{
+    return reinterpret_cast<OpenMenu *>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
 
 // A tick of 7 × 7 pixels, three rows thick, in the check mark's space.
 void DrawCheckMark(HDC dc, RECT item, bool highlighted)
@@ -88,7 +91,9 @@ void DrawItemText(HDC dc, const Placed &placed, bool highlighted)
         draw(shadow, GetSysColor(COLOR_3DHILIGHT));
         draw(area, GetSysColor(COLOR_GRAYTEXT));
     } else {
-        draw(area, GetSysColor(grayed ? COLOR_GRAYTEXT : highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+        draw(area, GetSysColor(grayed        ? COLOR_GRAYTEXT
+                               : highlighted ? COLOR_HIGHLIGHTTEXT
+                                             : COLOR_MENUTEXT));
     }
     if (placed.item->state & MF_CHECKED) DrawCheckMark(dc, placed.rect, highlighted);
 }
@@ -148,14 +153,15 @@ SIZE LayOut(const MenuObject *model, OpenMenu *menu)
         DrawTextA(measure, text.c_str(), -1, &size, DT_CALCRECT | DT_SINGLELINE);
         textWidth = std::max<int>(textWidth, size.right);
         size = RECT{0, 0, 0, 0};
-        if (!shortcut.empty()) DrawTextA(measure, shortcut.c_str(), -1, &size, DT_CALCRECT | DT_SINGLELINE);
+        if (!shortcut.empty())
+            DrawTextA(measure, shortcut.c_str(), -1, &size, DT_CALCRECT | DT_SINGLELINE);
         shortcutWidth = std::max<int>(shortcutWidth, size.right);
     }
     SelectObject(measure, previous);
     ReleaseDC(nullptr, measure);
 
-    int width = kEdge + kCheckSpace + textWidth + (shortcutWidth > 0 ? kTabGap + shortcutWidth : 0) +
-                kRightSpace + kEdge;
+    int width = kEdge + kCheckSpace + textWidth +
+                (shortcutWidth > 0 ? kTabGap + shortcutWidth : 0) + kRightSpace + kEdge;
     int top = kEdge;
     for (const MenuItem &item : model->items) {
         int height = item.separator ? kSeparatorHeight : itemHeight;
@@ -242,19 +248,33 @@ void Handle(HWND window, OpenMenu *menu, MSG *message, UINT flags)
     case WM_NCLBUTTONUP:
     case WM_NCRBUTTONUP:
     case WM_NCMBUTTONUP:
-        if (menu->dismissing) menu->done = true;
-        else if (message->message == WM_LBUTTONUP || (message->message == WM_RBUTTONUP && (flags & TPM_RIGHTBUTTON)))
+        if (menu->dismissing)
+            menu->done = true;
+        else if (message->message == WM_LBUTTONUP ||
+                 (message->message == WM_RBUTTONUP && (flags & TPM_RIGHTBUTTON)))
             Choose(menu, ItemAt(menu, window, message->pt));
         return;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
         switch (message->wParam) {
-        case VK_ESCAPE: menu->done = true; break;
-        case VK_UP: Highlight(window, menu, Neighbour(menu, -1)); break;
-        case VK_DOWN: Highlight(window, menu, Neighbour(menu, 1)); break;
-        case VK_RETURN: Choose(menu, menu->highlighted); break;
-        case VK_MENU: menu->done = true; break;
-        default: TranslateMessage(message); break;
+        case VK_ESCAPE:
+            menu->done = true;
+            break;
+        case VK_UP:
+            Highlight(window, menu, Neighbour(menu, -1));
+            break;
+        case VK_DOWN:
+            Highlight(window, menu, Neighbour(menu, 1));
+            break;
+        case VK_RETURN:
+            Choose(menu, menu->highlighted);
+            break;
+        case VK_MENU:
+            menu->done = true;
+            break;
+        default:
+            TranslateMessage(message);
+            break;
         }
         return;
     case WM_CHAR:
@@ -273,7 +293,8 @@ BOOL WINAPI TrackPopupMenu(HMENU handle, UINT flags, int x, int y, int, HWND own
 {
     MenuObject *model = LookUpMenu(handle);
     display::Backend *backend = display::Current();
-    if (model == nullptr || model->items.empty() || backend == nullptr || LookUpWindow(owner) == nullptr)
+    if (model == nullptr || model->items.empty() || backend == nullptr ||
+        LookUpWindow(owner) == nullptr)
         return FALSE;
     WindowClass menuClass;
     menuClass.name = kClassName;
@@ -286,33 +307,42 @@ BOOL WINAPI TrackPopupMenu(HMENU handle, UINT flags, int x, int y, int, HWND own
         SendMessageA(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(handle), 0);
         // The owner may have destroyed the menu, or itself, meanwhile.
         model = LookUpMenu(handle);
-        if (model == nullptr || model->items.empty() || LookUpWindow(owner) == nullptr) return FALSE;
+        if (model == nullptr || model->items.empty() || LookUpWindow(owner) == nullptr)
+            return FALSE;
     }
     OpenMenu menu;
     SIZE size = LayOut(model, &menu);
     const RECT monitor = MonitorRectAt(POINT{x, y});
-    if (flags & TPM_CENTERALIGN) x -= size.cx / 2;
-    else if (flags & TPM_RIGHTALIGN) x -= size.cx;
-    if (flags & TPM_VCENTERALIGN) y -= size.cy / 2;
-    else if (flags & TPM_BOTTOMALIGN) y -= size.cy;
+    if (flags & TPM_CENTERALIGN)
+        x -= size.cx / 2;
+    else if (flags & TPM_RIGHTALIGN)
+        x -= size.cx;
+    if (flags & TPM_VCENTERALIGN)
+        y -= size.cy / 2;
+    else if (flags & TPM_BOTTOMALIGN)
+        y -= size.cy;
     // Kept on the monitor of the point; one that would run off its bottom
     // opens upwards.
     if (y + size.cy > monitor.bottom && y - size.cy >= monitor.top) y -= size.cy;
-    x = std::clamp(x, monitor.left, std::max(monitor.left, monitor.right - static_cast<int>(size.cx)));
-    y = std::clamp(y, monitor.top, std::max(monitor.top, monitor.bottom - static_cast<int>(size.cy)));
+    x = std::clamp(x, monitor.left,
+                   std::max(monitor.left, monitor.right - static_cast<int>(size.cx)));
+    y = std::clamp(y, monitor.top,
+                   std::max(monitor.top, monitor.bottom - static_cast<int>(size.cy)));
 
-    HWND window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, "", WS_POPUP, x, y, size.cx,
-                                  size.cy, owner, nullptr, nullptr, nullptr);
+    HWND window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, "", WS_POPUP, x, y,
+                                  size.cx, size.cy, owner, nullptr, nullptr, nullptr);
     if (window == nullptr) return FALSE;
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&menu));
-    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
     UpdateWindow(window);
     WindowObject *menuWindow = LookUpWindow(window);
     backend->GrabPointer(menuWindow->native);
     SetCapture(window);
 
     MSG message;
-    while (!menu.done && IsWindow(window) && NextModalMessage(&message)) Handle(window, &menu, &message, flags);
+    while (!menu.done && IsWindow(window) && NextModalMessage(&message))
+        Handle(window, &menu, &message, flags);
 
     if (GetCapture() == window) ReleaseCapture();
     backend->UngrabPointer();

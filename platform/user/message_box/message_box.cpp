@@ -42,12 +42,18 @@ std::vector<Button> ButtonsOf(UINT type)
 {
     auto button = [](int result, const char *label) { return Button{result, label, {0, 0, 0, 0}}; };
     switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {button(IDOK, "OK"), button(IDCANCEL, "Cancel")};
-    case MB_ABORTRETRYIGNORE: return {button(IDABORT, "&Abort"), button(IDRETRY, "&Retry"), button(IDIGNORE, "&Ignore")};
-    case MB_YESNOCANCEL: return {button(IDYES, "&Yes"), button(IDNO, "&No"), button(IDCANCEL, "Cancel")};
-    case MB_YESNO: return {button(IDYES, "&Yes"), button(IDNO, "&No")};
-    case MB_RETRYCANCEL: return {button(IDRETRY, "&Retry"), button(IDCANCEL, "Cancel")};
-    default: return {button(IDOK, "OK")};
+    case MB_OKCANCEL:
+        return {button(IDOK, "OK"), button(IDCANCEL, "Cancel")};
+    case MB_ABORTRETRYIGNORE:
+        return {button(IDABORT, "&Abort"), button(IDRETRY, "&Retry"), button(IDIGNORE, "&Ignore")};
+    case MB_YESNOCANCEL:
+        return {button(IDYES, "&Yes"), button(IDNO, "&No"), button(IDCANCEL, "Cancel")};
+    case MB_YESNO:
+        return {button(IDYES, "&Yes"), button(IDNO, "&No")};
+    case MB_RETRYCANCEL:
+        return {button(IDRETRY, "&Retry"), button(IDCANCEL, "Cancel")};
+    default:
+        return {button(IDOK, "OK")};
     }
 }
 
@@ -60,7 +66,10 @@ int EscapeResultOf(const std::vector<Button> &buttons)
     return buttons.size() == 1 ? buttons.front().result : 0;
 }
 
-Box *BoxOf(HWND window) { return reinterpret_cast<Box *>(GetWindowLongPtrA(window, GWLP_USERDATA)); }
+Box *BoxOf(HWND window)
+{
+    return reinterpret_cast<Box *>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
 
 void Finish(Box *box, int result)
 {
@@ -80,7 +89,8 @@ void DrawIcon(HDC dc, int left, int top, UINT icon)
                 double halfWidth = (y - 1) * 15.0 / 29.0;
                 if (y >= 1 && y <= 30 && std::fabs(dx) <= halfWidth + 0.5) {
                     bool edge = y == 30 || std::fabs(dx) > halfWidth - 1.0;
-                    bool mark = (x == 15 || x == 16) && ((y >= 10 && y <= 21) || (y >= 24 && y <= 26));
+                    bool mark =
+                        (x == 15 || x == 16) && ((y >= 10 && y <= 21) || (y >= 24 && y <= 26));
                     color = edge || mark ? black : RGB(255, 255, 0);
                 }
             } else if (distance <= 15.5) {
@@ -101,7 +111,8 @@ void DrawIcon(HDC dc, int left, int top, UINT icon)
         HGDIOBJ previous = SelectObject(dc, GetStockObject(SYSTEM_FONT));
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, RGB(0, 0, 255));
-        DrawTextA(dc, icon == MB_ICONQUESTION ? "?" : "i", 1, &square, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        DrawTextA(dc, icon == MB_ICONQUESTION ? "?" : "i", 1, &square,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         SelectObject(dc, previous);
     }
 }
@@ -120,7 +131,8 @@ void Paint(HWND window, Box *box)
         // The focused button is the default one, with the focus dots.
         bool focused = i == box->focused;
         PushButtonLook look{focused, static_cast<int>(i) == box->pressed, focused, true};
-        DrawPushButton(dc, box->buttons[i].rect, box->buttons[i].label, DT_CENTER | DT_VCENTER | DT_SINGLELINE, look);
+        DrawPushButton(dc, box->buttons[i].rect, box->buttons[i].label,
+                       DT_CENTER | DT_VCENTER | DT_SINGLELINE, look);
     }
     SelectObject(dc, previous);
     EndPaint(window, &paint);
@@ -170,7 +182,8 @@ LRESULT CALLBACK BoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM l
         return 0;
     case WM_LBUTTONUP:
         if (box->pressed >= 0) {
-            if (ButtonAt(box, lParam) == box->pressed) Finish(box, box->buttons[static_cast<size_t>(box->pressed)].result);
+            if (ButtonAt(box, lParam) == box->pressed)
+                Finish(box, box->buttons[static_cast<size_t>(box->pressed)].result);
             box->pressed = -1;
             ReleaseCapture();
             InvalidateRect(window, nullptr, TRUE);
@@ -179,14 +192,23 @@ LRESULT CALLBACK BoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_KEYDOWN:
         switch (wParam) {
         case VK_RETURN:
-        case VK_SPACE: Finish(box, box->buttons[box->focused].result); break;
-        case VK_ESCAPE: if (box->escapeResult != 0) Finish(box, box->escapeResult); break;
+        case VK_SPACE:
+            Finish(box, box->buttons[box->focused].result);
+            break;
+        case VK_ESCAPE:
+            if (box->escapeResult != 0) Finish(box, box->escapeResult);
+            break;
         case VK_TAB:
         case VK_RIGHT:
-        case VK_DOWN: MoveFocus(window, box, 1); break;
+        case VK_DOWN:
+            MoveFocus(window, box, 1);
+            break;
         case VK_LEFT:
-        case VK_UP: MoveFocus(window, box, -1); break;
-        default: break;
+        case VK_UP:
+            MoveFocus(window, box, -1);
+            break;
+        default:
+            break;
         }
         return 0;
     case WM_CHAR:
@@ -207,7 +229,8 @@ SIZE LayOut(Box *box, const char *caption)
     HDC measure = GetDC(nullptr);
     HGDIOBJ previous = SelectObject(measure, GetStockObject(DEFAULT_GUI_FONT));
     RECT text{0, 0, 0, 0};
-    if (!box->text.empty()) DrawTextA(measure, box->text.c_str(), -1, &text, DT_CALCRECT | DT_LEFT | DT_NOPREFIX);
+    if (!box->text.empty())
+        DrawTextA(measure, box->text.c_str(), -1, &text, DT_CALCRECT | DT_LEFT | DT_NOPREFIX);
     SelectObject(measure, GetStockObject(SYSTEM_FONT));
     SIZE captionSize{0, 0};
     GetTextExtentPointA(measure, caption, static_cast<int>(std::strlen(caption)), &captionSize);
@@ -254,7 +277,8 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     Box box;
     box.text = text != nullptr ? text : "";
     UINT icon = type & MB_ICONMASK;
-    if (icon == MB_ICONERROR || icon == MB_ICONQUESTION || icon == MB_ICONWARNING || icon == MB_ICONINFORMATION)
+    if (icon == MB_ICONERROR || icon == MB_ICONQUESTION || icon == MB_ICONWARNING ||
+        icon == MB_ICONINFORMATION)
         box.icon = icon;
     box.buttons = ButtonsOf(type);
     box.escapeResult = EscapeResultOf(box.buttons);
@@ -273,12 +297,13 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     RECT monitor = PrimaryMonitorRect();
     if (ownerTop != nullptr) {
         RECT ownerRect = ScreenRectOf(LookUpWindow(ownerTop));
-        monitor = MonitorRectAt(POINT{(ownerRect.left + ownerRect.right) / 2, (ownerRect.top + ownerRect.bottom) / 2});
+        monitor = MonitorRectAt(
+            POINT{(ownerRect.left + ownerRect.right) / 2, (ownerRect.top + ownerRect.bottom) / 2});
     }
     HWND window = CreateWindowExA(kExStyle, kClassName, caption, kStyle,
                                   monitor.left + (monitor.right - monitor.left - width) / 2,
-                                  monitor.top + (monitor.bottom - monitor.top - height) / 2, width, height, ownerTop,
-                                  nullptr, nullptr, nullptr);
+                                  monitor.top + (monitor.bottom - monitor.top - height) / 2, width,
+                                  height, ownerTop, nullptr, nullptr, nullptr);
     if (window == nullptr) return 0;
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&box));
     // A box that Esc cannot end has no working close button either.
@@ -296,7 +321,9 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
         DispatchMessageA(&message);
     }
     // Ended by WM_QUIT (or its window destroyed): the answer Esc would give.
-    int result = box.done ? box.result : box.escapeResult != 0 ? box.escapeResult : box.buttons.front().result;
+    int result = box.done                ? box.result
+                 : box.escapeResult != 0 ? box.escapeResult
+                                         : box.buttons.front().result;
     // The owner is enabled again first, so that it takes the activation back.
     if (ownerDisabledHere && IsWindow(ownerTop)) EnableWindow(ownerTop, TRUE);
     if (IsWindow(window)) {

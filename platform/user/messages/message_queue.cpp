@@ -25,7 +25,8 @@ bool InRange(UINT message, UINT filterMin, UINT filterMax)
 
 bool Passes(const MSG &message, HWND filter, UINT filterMin, UINT filterMax)
 {
-    return (filter == nullptr || message.hwnd == filter) && InRange(message.message, filterMin, filterMax);
+    return (filter == nullptr || message.hwnd == filter) &&
+           InRange(message.message, filterMin, filterMax);
 }
 
 bool TakeFrom(std::deque<MSG> *queue, MSG *message, HWND filter, UINT filterMin, UINT filterMax,
@@ -143,8 +144,9 @@ BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filter
                          UINT removeFlags)
 {
     if (message == nullptr) return FALSE;
-    return Fetch(message, window, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0, false) ? TRUE
-                                                                                              : FALSE;
+    return Fetch(message, window, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0, false)
+               ? TRUE
+               : FALSE;
 }
 
 BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

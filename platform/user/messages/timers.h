@@ -12,4 +12,3 @@ bool FetchDueTimer(MSG *message, HWND filter, uint64_t now, bool remove);
 // Milliseconds until the next timer that passes the filter is due: 0 when
 // one is due now, -1 when none runs.
 int MillisecondsToNextTimer(HWND filter, uint64_t now);
-

@@ -8,7 +8,8 @@ std::string Utf8FromAnsi(const std::string &ansi)
     const LocaleCodePages pages = UserCodePages();
     if (DisplayCodePage(ansi.data(), ansi.size(), pages) == CodePage::Utf8) return ansi;
     std::string utf8;
-    for (char32_t code : DecodeDisplayText(ansi.data(), ansi.size(), pages)) unicode::Append(&utf8, code);
+    for (char32_t code : DecodeDisplayText(ansi.data(), ansi.size(), pages))
+        unicode::Append(&utf8, code);
     return utf8;
 }
 

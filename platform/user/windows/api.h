@@ -374,13 +374,13 @@ HCURSOR WINAPI SetCursor(HCURSOR cursor);
 BOOL WINAPI MessageBeep(UINT type);
 
 // Windows.
-HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
-                            int x, int y, int width, int height, HWND parent, HMENU menu,
+HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
+                            int y, int width, int height, HWND parent, HMENU menu,
                             HINSTANCE instance, LPVOID param);
-#define CreateWindowA(className, windowName, style, x, y, width, height, parent, menu, \
-                      instance, param)                                               \
-    CreateWindowExA(0, className, windowName, style, x, y, width, height, parent, menu, \
-                    instance, param)
+#define CreateWindowA(className, windowName, style, x, y, width, height, parent, menu, instance,  \
+                      param)                                                                      \
+    CreateWindowExA(0, className, windowName, style, x, y, width, height, parent, menu, instance, \
+                    param)
 #define CW_USEDEFAULT ((int)0x80000000)
 BOOL WINAPI DestroyWindow(HWND window);
 BOOL WINAPI IsWindow(HWND window);

@@ -21,8 +21,8 @@ int ProgramCoordinate(int displayCoordinate)
 display::ScreenArea ProgramArea(const display::ScreenArea &area)
 {
     const int scale = DesktopScale();
-    return display::ScreenArea{ProgramCoordinate(area.x), ProgramCoordinate(area.y), area.width / scale,
-                               area.height / scale};
+    return display::ScreenArea{ProgramCoordinate(area.x), ProgramCoordinate(area.y),
+                               area.width / scale, area.height / scale};
 }
 
 display::Event ProgramEvent(display::Event event)
@@ -33,7 +33,7 @@ display::Event ProgramEvent(display::Event event)
     event.rootX = ProgramCoordinate(event.rootX);
     event.rootY = ProgramCoordinate(event.rootY);
     const int scale = DesktopScale();
-    event.placed = {ProgramCoordinate(event.placed.x), ProgramCoordinate(event.placed.y), event.placed.width / scale,
-                    event.placed.height / scale};
+    event.placed = {ProgramCoordinate(event.placed.x), ProgramCoordinate(event.placed.y),
+                    event.placed.width / scale, event.placed.height / scale};
     return event;
 }

@@ -89,8 +89,10 @@ void ActivateEnabledPopup(WindowObject *disabled)
     if (popup == nullptr) return;
     // Already active, it gets the display's focus back from the disabled
     // window that the window manager gave it to.
-    if (popup->handle == active) GiveDisplayFocus(popup);
-    else ActivateWindow(popup);
+    if (popup->handle == active)
+        GiveDisplayFocus(popup);
+    else
+        ActivateWindow(popup);
 }
 
 void TellDisplayOfOwner(WindowObject *owned)
@@ -189,7 +191,8 @@ BOOL WINAPI ReleaseCapture(void)
 {
     HWND previous = capture;
     capture = nullptr;
-    if (WindowObject *window = LookUpWindow(previous)) CallProcedure(window, WM_CAPTURECHANGED, 0, 0);
+    if (WindowObject *window = LookUpWindow(previous))
+        CallProcedure(window, WM_CAPTURECHANGED, 0, 0);
     return TRUE;
 }
 

@@ -6,12 +6,12 @@
 
 namespace {
 
-constexpr int kBorder = 1;        // WS_BORDER
-constexpr int kDialogFrame = 3;   // WS_DLGFRAME, WS_EX_DLGMODALFRAME
-constexpr int kSizingFrame = 4;   // WS_THICKFRAME
-constexpr int kClientEdge = 2;    // WS_EX_CLIENTEDGE
-constexpr int kStaticEdge = 1;    // WS_EX_STATICEDGE
-constexpr int kCaptionBar = 18;   // the coloured bar
+constexpr int kBorder = 1;                 // WS_BORDER
+constexpr int kDialogFrame = 3;            // WS_DLGFRAME, WS_EX_DLGMODALFRAME
+constexpr int kSizingFrame = 4;            // WS_THICKFRAME
+constexpr int kClientEdge = 2;             // WS_EX_CLIENTEDGE
+constexpr int kStaticEdge = 1;             // WS_EX_STATICEDGE
+constexpr int kCaptionBar = 18;            // the coloured bar
 constexpr int kCaption = kCaptionBar + 1;  // with the line below it
 constexpr int kCaptionButtonWidth = 16, kCaptionButtonHeight = 14;
 
@@ -88,22 +88,33 @@ int WINAPI GetSystemMetrics(int index)
         RECT monitor = PrimaryMonitorRect();
         return index == SM_CXSCREEN ? monitor.right - monitor.left : monitor.bottom - monitor.top;
     }
-    case SM_CYCAPTION: return kCaption;
+    case SM_CYCAPTION:
+        return kCaption;
     case SM_CXBORDER:
-    case SM_CYBORDER: return kBorder;
+    case SM_CYBORDER:
+        return kBorder;
     case SM_CXDLGFRAME:
-    case SM_CYDLGFRAME: return kDialogFrame;
+    case SM_CYDLGFRAME:
+        return kDialogFrame;
     case SM_CXFRAME:
-    case SM_CYFRAME: return kSizingFrame;
+    case SM_CYFRAME:
+        return kSizingFrame;
     case SM_CXEDGE:
-    case SM_CYEDGE: return kClientEdge;
+    case SM_CYEDGE:
+        return kClientEdge;
     case SM_CXICON:
-    case SM_CYICON: return 32;
-    case SM_CYMENU: return kCaption;
-    case SM_CXSIZE: return kCaptionButtonWidth + 2;
-    case SM_CYSIZE: return kCaptionBar;
+    case SM_CYICON:
+        return 32;
+    case SM_CYMENU:
+        return kCaption;
+    case SM_CXSIZE:
+        return kCaptionButtonWidth + 2;
+    case SM_CYSIZE:
+        return kCaptionBar;
     case SM_CXDOUBLECLK:
-    case SM_CYDOUBLECLK: return 4;
-    default: return 0;
+    case SM_CYDOUBLECLK:
+        return 4;
+    default:
+        return 0;
     }
 }

@@ -36,7 +36,8 @@ void DrawCross(HDC dc, int left, int top, HBRUSH ink)
 void DrawCaption(HDC dc, const WindowObject *window, int width)
 {
     RECT caption = CaptionRectOf(window->style, window->exStyle, width);
-    FillRect(dc, &caption, GetSysColorBrush(window->active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+    FillRect(dc, &caption,
+             GetSysColorBrush(window->active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
     // The line between the caption and the client area.
     RECT line{caption.left, caption.bottom, caption.right, caption.bottom + 1};
     FillRect(dc, &line, GetSysColorBrush(COLOR_3DFACE));
@@ -61,7 +62,8 @@ void DrawCaption(HDC dc, const WindowObject *window, int width)
     HGDIOBJ previousFont = SelectObject(dc, GetStockObject(SYSTEM_FONT));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(window->active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
-    DrawTextA(dc, window->text.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    DrawTextA(dc, window->text.c_str(), -1, &text,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, previousFont);
 }
 

@@ -19,15 +19,20 @@ std::vector<display::ScreenArea> Monitors()
     display::Backend *backend = display::Current();
     std::vector<display::ScreenArea> monitors;
     if (backend != nullptr)
-        for (const display::ScreenArea &area : backend->Monitors()) monitors.push_back(ProgramArea(area));
+        for (const display::ScreenArea &area : backend->Monitors())
+            monitors.push_back(ProgramArea(area));
     return monitors;
 }
 
 // How far the point lies outside the rectangle, by the sum of the two axes.
 long long DistanceOutside(const RECT &rect, POINT point)
 {
-    long long dx = point.x < rect.left ? rect.left - point.x : point.x >= rect.right ? point.x - rect.right + 1 : 0;
-    long long dy = point.y < rect.top ? rect.top - point.y : point.y >= rect.bottom ? point.y - rect.bottom + 1 : 0;
+    long long dx = point.x < rect.left     ? rect.left - point.x
+                   : point.x >= rect.right ? point.x - rect.right + 1
+                                           : 0;
+    long long dy = point.y < rect.top       ? rect.top - point.y
+                   : point.y >= rect.bottom ? point.y - rect.bottom + 1
+                                            : 0;
     return dx + dy;
 }
 

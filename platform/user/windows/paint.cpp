@@ -58,7 +58,8 @@ void InvalidateClient(WindowObject *window, const RECT *rect, bool erase)
         child->framePending = true;
         RECT childClient = ClientScreenRectOf(child);
         RECT parentClient = ClientScreenRectOf(window);
-        OffsetRect(&under, parentClient.left - childClient.left, parentClient.top - childClient.top);
+        OffsetRect(&under, parentClient.left - childClient.left,
+                   parentClient.top - childClient.top);
         InvalidateClient(child, &under, erase);
     }
 }
@@ -110,7 +111,8 @@ BOOL WINAPI ValidateRect(HWND handle, const RECT *rect)
     // The update region is kept as one rectangle: it is validated when
     // the given rectangle covers it.
     RECT covered;
-    if (rect == nullptr || (UnionRect(&covered, rect, &window->update) && EqualRect(&covered, rect))) {
+    if (rect == nullptr ||
+        (UnionRect(&covered, rect, &window->update) && EqualRect(&covered, rect))) {
         SetRectEmpty(&window->update);
         window->erasePending = false;
     }
@@ -149,7 +151,8 @@ HDC WINAPI BeginPaint(HWND handle, LPPAINTSTRUCT paint)
     *paint = PAINTSTRUCT{};
     paint->hdc = dc;
     paint->rcPaint = update;
-    if (erase) paint->fErase = CallProcedure(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) == 0;
+    if (erase)
+        paint->fErase = CallProcedure(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) == 0;
     return dc;
 }
 
@@ -191,6 +194,7 @@ HDC WINAPI GetWindowDC(HWND handle)
 int WINAPI ReleaseDC(HWND handle, HDC dc)
 {
     if (!DeleteDC(dc)) return 0;
-    if (WindowObject *window = LookUpWindow(handle)) PutSurface(TopLevelOf(window), SurfaceRectOf(window));
+    if (WindowObject *window = LookUpWindow(handle))
+        PutSurface(TopLevelOf(window), SurfaceRectOf(window));
     return 1;
 }

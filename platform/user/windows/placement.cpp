@@ -14,10 +14,14 @@ namespace {
 void Restack(WindowObject *window, HWND insertAfter)
 {
     if (window->parent == nullptr) {
-        if (insertAfter == HWND_TOPMOST) window->topmost = true;
-        else if (insertAfter == HWND_NOTOPMOST) window->topmost = false;
-        if (window->topmost) window->exStyle |= WS_EX_TOPMOST;
-        else window->exStyle &= ~static_cast<DWORD>(WS_EX_TOPMOST);
+        if (insertAfter == HWND_TOPMOST)
+            window->topmost = true;
+        else if (insertAfter == HWND_NOTOPMOST)
+            window->topmost = false;
+        if (window->topmost)
+            window->exStyle |= WS_EX_TOPMOST;
+        else
+            window->exStyle &= ~static_cast<DWORD>(WS_EX_TOPMOST);
         return;
     }
     std::vector<WindowObject *> &siblings = window->parent->children;
@@ -25,8 +29,9 @@ void Restack(WindowObject *window, HWND insertAfter)
     if (insertAfter == HWND_BOTTOM) {
         siblings.push_back(window);
     } else {
-        auto after = std::find_if(siblings.begin(), siblings.end(),
-                                  [&](WindowObject *sibling) { return sibling->handle == insertAfter; });
+        auto after = std::find_if(siblings.begin(), siblings.end(), [&](WindowObject *sibling) {
+            return sibling->handle == insertAfter;
+        });
         siblings.insert(after == siblings.end() ? siblings.begin() : after + 1, window);
     }
 }
@@ -130,7 +135,8 @@ BOOL WINAPI SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width,
     if (moved || sized) {
         if (topLevel && backend != nullptr) {
             const RECT onDisplay = DisplayRect(now);
-            backend->Move(window->native, onDisplay.left, onDisplay.top, Width(onDisplay), Height(onDisplay));
+            backend->Move(window->native, onDisplay.left, onDisplay.top, Width(onDisplay),
+                          Height(onDisplay));
         }
         if (topLevel && sized) window->surface.Resize(Width(now), Height(now));
         if (sized || !topLevel) InvalidateWindowTree(window);
@@ -158,7 +164,8 @@ BOOL WINAPI SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width,
     if (window == nullptr) return TRUE;
     if (topLevel && IsShown(window) && !(flags & SWP_NOACTIVATE)) ActivateWindow(window);
     window = LookUpWindow(handle);
-    if (window != nullptr && IsShown(window) && !(flags & SWP_NOREDRAW)) PaintFrameIfPending(window);
+    if (window != nullptr && IsShown(window) && !(flags & SWP_NOREDRAW))
+        PaintFrameIfPending(window);
     return TRUE;
 }
 

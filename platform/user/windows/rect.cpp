@@ -20,9 +20,15 @@ BOOL WINAPI CopyRect(LPRECT destination, const RECT *source)
 
 BOOL WINAPI IsRectEmpty(const RECT *rect) { return rect == nullptr || IsEmpty(*rect); }
 
-BOOL WINAPI EqualRect(const RECT *a, const RECT *b) { return a != nullptr && b != nullptr && SameRect(*a, *b); }
+BOOL WINAPI EqualRect(const RECT *a, const RECT *b)
+{
+    return a != nullptr && b != nullptr && SameRect(*a, *b);
+}
 
-BOOL WINAPI PtInRect(const RECT *rect, POINT point) { return rect != nullptr && Contains(*rect, point); }
+BOOL WINAPI PtInRect(const RECT *rect, POINT point)
+{
+    return rect != nullptr && Contains(*rect, point);
+}
 
 BOOL WINAPI OffsetRect(LPRECT rect, int dx, int dy)
 {

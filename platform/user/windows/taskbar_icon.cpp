@@ -8,7 +8,8 @@
 void ShowClassIconInTaskbar(const WindowObject *topLevel)
 {
     display::Backend *backend = display::Current();
-    const IconObject *icon = topLevel->windowClass != nullptr ? LookUpIcon(topLevel->windowClass->icon) : nullptr;
+    const IconObject *icon =
+        topLevel->windowClass != nullptr ? LookUpIcon(topLevel->windowClass->icon) : nullptr;
     if (backend == nullptr || icon == nullptr || topLevel->native == 0) return;
     // Opaque where the icon shows its colours, clear where it shows what is
     // under it.

@@ -131,11 +131,13 @@ void PresentSurfaces()
     for (WindowObject *window : AllWindows()) {
         if (IsEmpty(window->unpresented)) continue;
         // The surface may have shrunk since the rectangle was marked.
-        const RECT rect = Intersected(window->unpresented, RECT{0, 0, window->surface.width, window->surface.height});
+        const RECT rect = Intersected(window->unpresented,
+                                      RECT{0, 0, window->surface.width, window->surface.height});
         window->unpresented = RECT{0, 0, 0, 0};
         if (backend == nullptr || window->native == 0 || IsEmpty(rect)) continue;
         const RECT device = Scaled(rect, window->surface.scale);
-        backend->PutPixels(window->native, window->surface.pixels.data(), window->surface.DeviceWidth(), device.left,
-                           device.top, Width(device), Height(device));
+        backend->PutPixels(window->native, window->surface.pixels.data(),
+                           window->surface.DeviceWidth(), device.left, device.top, Width(device),
+                           Height(device));
     }
 }

@@ -35,7 +35,7 @@ struct WindowObject {
     // the parent's client coordinates for child windows.
     RECT rect = {0, 0, 0, 0};
     bool topmost = false;
-    bool active = false;  // a top-level window's frame shows it active
+    bool active = false;       // a top-level window's frame shows it active
     bool closeEnabled = true;  // its caption's close button works (not for CS_NOCLOSE)
     bool destroying = false;
 

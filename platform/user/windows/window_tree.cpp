@@ -74,8 +74,8 @@ LONG_PTR *ExtraSlot(WindowObject *window, int index, size_t size)
 
 }  // namespace
 
-HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
-                            int x, int y, int width, int height, HWND parentHandle, HMENU menu,
+HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
+                            int y, int width, int height, HWND parentHandle, HMENU menu,
                             HINSTANCE instance, LPVOID param)
 {
     const WindowClass *windowClass = FindWindowClass(className);
@@ -90,8 +90,10 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
             SetLastError(ERROR_INVALID_WINDOW_HANDLE);
             return nullptr;
         }
-        if (style & WS_CHILD) parent = given;
-        else owner = TopLevelOf(given);
+        if (style & WS_CHILD)
+            parent = given;
+        else
+            owner = TopLevelOf(given);
     } else if (style & WS_CHILD) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return nullptr;
@@ -135,17 +137,18 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
         parent->children.push_back(window);
     } else {
         const RECT onDisplay = DisplayRect(window->rect);
-        window->native = backend->Create(windowClass->nativeKind, onDisplay.left, onDisplay.top, Width(onDisplay),
-                                         Height(onDisplay), Utf8FromAnsi(window->text).c_str());
+        window->native = backend->Create(windowClass->nativeKind, onDisplay.left, onDisplay.top,
+                                         Width(onDisplay), Height(onDisplay),
+                                         Utf8FromAnsi(window->text).c_str());
         window->surface.scale = DesktopScale();
         window->surface.Resize(width, height);
         ShowClassIconInTaskbar(window);
         if (owner != nullptr) TellDisplayOfOwner(window);
     }
 
-    CREATESTRUCTA create{param,  instance, menu, parentHandle, height,       width,
-                         y,      x,        static_cast<LONG>(style), windowName, className,
-                         exStyle};
+    CREATESTRUCTA create{
+        param,      instance,  menu,   parentHandle, height, width, y, x, static_cast<LONG>(style),
+        windowName, className, exStyle};
     if (CallProcedure(window, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create)) == 0 ||
         LookUpWindow(handle) == nullptr ||
         CallProcedure(window, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
@@ -178,7 +181,10 @@ BOOL WINAPI DestroyWindow(HWND handle)
     return TRUE;
 }
 
-BOOL WINAPI IsWindow(HWND handle) { return LookUpWindow(handle) != nullptr || handle == DesktopHandle(); }
+BOOL WINAPI IsWindow(HWND handle)
+{
+    return LookUpWindow(handle) != nullptr || handle == DesktopHandle();
+}
 
 HWND WINAPI GetParent(HWND handle)
 {
@@ -201,18 +207,24 @@ HWND WINAPI GetWindow(HWND handle, UINT relation)
     const std::vector<WindowObject *> &siblings = window->parent->children;
     auto at = std::find(siblings.begin(), siblings.end(), window);
     switch (relation) {
-    case GW_HWNDFIRST: return siblings.front()->handle;
-    case GW_HWNDLAST: return siblings.back()->handle;
-    case GW_HWNDNEXT: return at + 1 != siblings.end() ? (*(at + 1))->handle : nullptr;
-    case GW_HWNDPREV: return at != siblings.begin() ? (*(at - 1))->handle : nullptr;
-    default: return nullptr;
+    case GW_HWNDFIRST:
+        return siblings.front()->handle;
+    case GW_HWNDLAST:
+        return siblings.back()->handle;
+    case GW_HWNDNEXT:
+        return at + 1 != siblings.end() ? (*(at + 1))->handle : nullptr;
+    case GW_HWNDPREV:
+        return at != siblings.begin() ? (*(at - 1))->handle : nullptr;
+    default:
+        return nullptr;
     }
 }
 
 BOOL WINAPI IsChild(HWND parentHandle, HWND handle)
 {
     WindowObject *window = LookUpWindow(handle);
-    for (WindowObject *up = window != nullptr ? window->parent : nullptr; up != nullptr; up = up->parent) {
+    for (WindowObject *up = window != nullptr ? window->parent : nullptr; up != nullptr;
+         up = up->parent) {
         if (up->handle == parentHandle) return TRUE;
     }
     return FALSE;
@@ -226,16 +238,22 @@ LONG_PTR WINAPI GetWindowLongPtrA(HWND handle, int index)
         return 0;
     }
     switch (index) {
-    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(window->procedure);
-    case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(window->instance);
+    case GWLP_WNDPROC:
+        return reinterpret_cast<LONG_PTR>(window->procedure);
+    case GWLP_HINSTANCE:
+        return reinterpret_cast<LONG_PTR>(window->instance);
     case GWLP_HWNDPARENT: {
         WindowObject *up = window->parent != nullptr ? window->parent : window->owner;
         return up != nullptr ? reinterpret_cast<LONG_PTR>(up->handle) : 0;
     }
-    case GWLP_ID: return window->id;
-    case GWL_STYLE: return static_cast<LONG_PTR>(window->style);
-    case GWL_EXSTYLE: return static_cast<LONG_PTR>(window->exStyle);
-    case GWLP_USERDATA: return window->userData;
+    case GWLP_ID:
+        return window->id;
+    case GWL_STYLE:
+        return static_cast<LONG_PTR>(window->style);
+    case GWL_EXSTYLE:
+        return static_cast<LONG_PTR>(window->exStyle);
+    case GWLP_USERDATA:
+        return window->userData;
     default:
         if (LONG_PTR *slot = ExtraSlot(window, index, sizeof(LONG_PTR))) {
             LONG_PTR value;
@@ -256,17 +274,27 @@ LONG_PTR WINAPI SetWindowLongPtrA(HWND handle, int index, LONG_PTR value)
     }
     LONG_PTR previous = GetWindowLongPtrA(handle, index);
     switch (index) {
-    case GWLP_WNDPROC: window->procedure = reinterpret_cast<WNDPROC>(value); break;
-    case GWLP_HINSTANCE: window->instance = reinterpret_cast<HINSTANCE>(value); break;
-    case GWLP_ID: window->id = value; break;
+    case GWLP_WNDPROC:
+        window->procedure = reinterpret_cast<WNDPROC>(value);
+        break;
+    case GWLP_HINSTANCE:
+        window->instance = reinterpret_cast<HINSTANCE>(value);
+        break;
+    case GWLP_ID:
+        window->id = value;
+        break;
     case GWL_STYLE:
         // Visibility changes only through ShowWindow and SetWindowPos, which
         // also show or hide the native window.
         window->style = (static_cast<DWORD>(value) & ~static_cast<DWORD>(WS_VISIBLE)) |
                         (window->style & WS_VISIBLE);
         break;
-    case GWL_EXSTYLE: window->exStyle = static_cast<DWORD>(value); break;
-    case GWLP_USERDATA: window->userData = value; break;
+    case GWL_EXSTYLE:
+        window->exStyle = static_cast<DWORD>(value);
+        break;
+    case GWLP_USERDATA:
+        window->userData = value;
+        break;
     default:
         if (LONG_PTR *slot = ExtraSlot(window, index, sizeof(LONG_PTR))) {
             std::memcpy(slot, &value, sizeof value);
@@ -283,8 +311,10 @@ LONG WINAPI GetWindowLongA(HWND handle, int index)
     WindowObject *window = LookUpWindow(handle);
     if (window != nullptr && index >= 0) {
         LONG value = 0;
-        if (LONG_PTR *slot = ExtraSlot(window, index, sizeof(LONG))) std::memcpy(&value, slot, sizeof value);
-        else SetLastError(ERROR_INVALID_INDEX);
+        if (LONG_PTR *slot = ExtraSlot(window, index, sizeof(LONG)))
+            std::memcpy(&value, slot, sizeof value);
+        else
+            SetLastError(ERROR_INVALID_INDEX);
         return value;
     }
     return static_cast<LONG>(GetWindowLongPtrA(handle, index));
@@ -295,7 +325,8 @@ LONG WINAPI SetWindowLongA(HWND handle, int index, LONG value)
     WindowObject *window = LookUpWindow(handle);
     if (window != nullptr && index >= 0) {
         LONG previous = GetWindowLongA(handle, index);
-        if (LONG_PTR *slot = ExtraSlot(window, index, sizeof(LONG))) std::memcpy(slot, &value, sizeof value);
+        if (LONG_PTR *slot = ExtraSlot(window, index, sizeof(LONG)))
+            std::memcpy(slot, &value, sizeof value);
         return previous;
     }
     return static_cast<LONG>(SetWindowLongPtrA(handle, index, value));

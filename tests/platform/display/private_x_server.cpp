@@ -47,8 +47,8 @@ bool ManagesNewWindows(Display *display)
         int format = 0;
         unsigned long count = 0, after = 0;
         unsigned char *data = nullptr;
-        XGetWindowProperty(display, probe, wmState, 0, 2, False, AnyPropertyType, &type, &format, &count, &after,
-                           &data);
+        XGetWindowProperty(display, probe, wmState, 0, 2, False, AnyPropertyType, &type, &format,
+                           &count, &after, &data);
         if (data != nullptr) XFree(data);
         managed = count > 0;
         if (!managed) usleep(10000);

@@ -5,8 +5,8 @@
 TwoMonitorXServer::TwoMonitorXServer(bool withRandr)
 {
     if (!host_.Started()) return;
-    std::vector<std::string> command = {"Xephyr", "+xinerama", "-screen", "1024x768+0+0", "-screen",
-                                        "1024x768+1030+0", "-nolisten", "tcp"};
+    std::vector<std::string> command = {"Xephyr",  "+xinerama",       "-screen",   "1024x768+0+0",
+                                        "-screen", "1024x768+1030+0", "-nolisten", "tcp"};
     if (!withRandr) command.insert(command.end(), {"-extension", "RANDR"});
     name_ = StartXServer(command, host_.Name(), &pid_);
 }

@@ -60,13 +60,12 @@ protected:
         if (data != nullptr) XFree(data);
         return name;
     }
-
-
 };
 
 TEST_F(X11Display, WindowIsNamedPlacedAndUndecorated)
 {
-    NativeWindow window = backend->Create(WindowKind::Normal, 212, 20, 600, 50, "Jestomat \xc3\xa9");
+    NativeWindow window =
+        backend->Create(WindowKind::Normal, 212, 20, 600, 50, "Jestomat \xc3\xa9");
     backend->Show(window, true, true);
     Event event;
     ASSERT_TRUE(AwaitEvent(EventKind::Exposed, &event));
@@ -105,7 +104,8 @@ TEST_F(X11Display, WindowManagersLearnWhoRunsTheWindowAndItsIcon)
     const std::vector<uint32_t> icon(4 * 4, 0xFF804020);
     backend->SetIcon(window, 4, 4, icon.data());
     XSync(other, False);
-    EXPECT_TRUE(Eventually([&] { return Property(window, "_NET_WM_PID") == std::vector<long>{getpid()}; }));
+    EXPECT_TRUE(
+        Eventually([&] { return Property(window, "_NET_WM_PID") == std::vector<long>{getpid()}; }));
     char host[256] = {};
     gethostname(host, sizeof host - 1);
     XTextProperty machine{};
@@ -121,7 +121,8 @@ TEST_F(X11Display, WindowManagersLearnWhoRunsTheWindowAndItsIcon)
     ASSERT_EQ(shown.size(), 2u + 4 * 4);
     EXPECT_EQ(shown[0], 4);
     EXPECT_EQ(shown[1], 4);
-    EXPECT_EQ(static_cast<uint32_t>(shown[2]), 0xFF804020u);  // Xlib widens the 32 bits with their sign
+    EXPECT_EQ(static_cast<uint32_t>(shown[2]),
+              0xFF804020u);  // Xlib widens the 32 bits with their sign
 }
 
 TEST_F(X11Display, PingsAndFocusOffersAreAnswered)
@@ -145,7 +146,8 @@ TEST_F(X11Display, PingsAndFocusOffersAreAnswered)
     };
     protocol("_NET_WM_PING", 1234);
     XEvent pong{};
-    EXPECT_TRUE(Eventually([&] { return XCheckTypedWindowEvent(other, root, ClientMessage, &pong); }));
+    EXPECT_TRUE(
+        Eventually([&] { return XCheckTypedWindowEvent(other, root, ClientMessage, &pong); }));
     EXPECT_EQ(pong.xclient.data.l[0], static_cast<long>(XInternAtom(other, "_NET_WM_PING", False)));
     EXPECT_EQ(pong.xclient.data.l[1], 1234);
     EXPECT_EQ(pong.xclient.data.l[2], static_cast<long>(window));
@@ -174,7 +176,8 @@ TEST_F(X11Display, PressesSetTheUserTimeAndMovesAreReported)
     XSendEvent(other, window, False, ButtonPressMask, &button);
     XFlush(other);
     ASSERT_TRUE(AwaitEvent(EventKind::ButtonDown, &event));
-    EXPECT_TRUE(Eventually([&] { return Property(window, "_NET_WM_USER_TIME") == std::vector<long>{4321}; }));
+    EXPECT_TRUE(Eventually(
+        [&] { return Property(window, "_NET_WM_USER_TIME") == std::vector<long>{4321}; }));
 
     // Moved by another client, as a window manager without a frame does.
     XMoveWindow(other, window, 300, 200);

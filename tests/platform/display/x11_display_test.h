@@ -68,8 +68,8 @@ protected:
         int format;
         unsigned long count, after;
         unsigned char *data = nullptr;
-        XGetWindowProperty(other, window, XInternAtom(other, name, False), 0, 64, False, AnyPropertyType,
-                           &type, &format, &count, &after, &data);
+        XGetWindowProperty(other, window, XInternAtom(other, name, False), 0, 64, False,
+                           AnyPropertyType, &type, &format, &count, &after, &data);
         std::vector<long> values;
         if (data != nullptr && format == 32) {
             auto *longs = reinterpret_cast<long *>(data);

@@ -93,7 +93,8 @@ TEST(X11Monitors, TwoMonitorsKnownThroughXineramaAlone)
 {
     TwoMonitorXServer server(false);
     ASSERT_TRUE(server.Started()) << "Xephyr did not start";
-    EXPECT_EQ(MonitorsOn(server.Name()), (std::vector<ScreenArea>{{0, 0, 1024, 768}, {1024, 0, 1024, 768}}));
+    EXPECT_EQ(MonitorsOn(server.Name()),
+              (std::vector<ScreenArea>{{0, 0, 1024, 768}, {1024, 0, 1024, 768}}));
 }
 
 }  // namespace

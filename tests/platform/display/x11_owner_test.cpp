@@ -49,19 +49,23 @@ TEST_F(X11Owner, DialogNamesItsOwnerAndIsModalOnlyWhileTheOwnerIsDisabled)
     EXPECT_TRUE(Eventually([&] {
         std::vector<long> states = Property(dialog, "_NET_WM_STATE");
         return !Property(dialog, "WM_STATE").empty() &&
-               Property(dialog, "WM_TRANSIENT_FOR") == std::vector<long>{static_cast<long>(owner)} &&
-               HasAtom(states, "_NET_WM_STATE_MODAL") && HasAtom(states, "_NET_WM_STATE_SKIP_TASKBAR") &&
+               Property(dialog, "WM_TRANSIENT_FOR") ==
+                   std::vector<long>{static_cast<long>(owner)} &&
+               HasAtom(states, "_NET_WM_STATE_MODAL") &&
+               HasAtom(states, "_NET_WM_STATE_SKIP_TASKBAR") &&
                HasAtom(states, "_NET_WM_STATE_ABOVE");
     }));
     EXPECT_EQ(Property(dialog, "_NET_WM_WINDOW_TYPE"),
-              std::vector<long>{static_cast<long>(XInternAtom(other, "_NET_WM_WINDOW_TYPE_DIALOG", False))});
+              std::vector<long>{
+                  static_cast<long>(XInternAtom(other, "_NET_WM_WINDOW_TYPE_DIALOG", False))});
 
     // The owner enabled again: the window manager is asked to drop the
     // modal state of the mapped dialog.
     backend->SetOwner(dialog, owner, false);
     EXPECT_TRUE(Eventually([&] {
         std::vector<long> states = Property(dialog, "_NET_WM_STATE");
-        return !HasAtom(states, "_NET_WM_STATE_MODAL") && HasAtom(states, "_NET_WM_STATE_SKIP_TASKBAR");
+        return !HasAtom(states, "_NET_WM_STATE_MODAL") &&
+               HasAtom(states, "_NET_WM_STATE_SKIP_TASKBAR");
     }));
 
     std::vector<long> ownerStates = Property(owner, "_NET_WM_STATE");
@@ -90,8 +94,8 @@ protected:
         windowClass.lpszClassName = kOwnerClass;
         windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
         ASSERT_NE(RegisterClassA(&windowClass), 0);
-        owner = CreateWindowExA(WS_EX_TOPMOST, kOwnerClass, "Jestomat", WS_POPUP | WS_BORDER, 212, 20, 600, 50,
-                                nullptr, nullptr, nullptr, nullptr);
+        owner = CreateWindowExA(WS_EX_TOPMOST, kOwnerClass, "Jestomat", WS_POPUP | WS_BORDER, 212,
+                                20, 600, 50, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(owner, nullptr);
         ShowWindow(owner, SW_SHOW);
         UpdateWindow(owner);
@@ -116,11 +120,13 @@ protected:
         });
     }
 
-    static void ClickOwnerThenPressEnter(Display *own, Window dialog, Window owner, bool handOwnerTheFocus)
+    static void ClickOwnerThenPressEnter(Display *own, Window dialog, Window owner,
+                                         bool handOwnerTheFocus)
     {
         focusBack = false;
         if (!AwaitFocus(own, dialog)) return;
-        Xdotool("mousemove " + std::to_string(kOwnerX) + " " + std::to_string(kOwnerY) + " click 1");
+        Xdotool("mousemove " + std::to_string(kOwnerX) + " " + std::to_string(kOwnerY) +
+                " click 1");
         if (handOwnerTheFocus) {
             XSetInputFocus(own, owner, RevertToParent, CurrentTime);
             XSync(own, False);

@@ -63,8 +63,8 @@ protected:
                 int format;
                 unsigned long count, after;
                 unsigned char *data = nullptr;
-                XGetWindowProperty(other, otherWindow, property, 0, 1024, True, AnyPropertyType, &type, &format,
-                                   &count, &after, &data);
+                XGetWindowProperty(other, otherWindow, property, 0, 1024, True, AnyPropertyType,
+                                   &type, &format, &count, &after, &data);
                 std::string text(reinterpret_cast<char *>(data), count);
                 XFree(data);
                 return text;
@@ -79,11 +79,18 @@ protected:
 
 TEST_P(X11Selection, OursIsOfferedToOtherClients)
 {
-    Set("Gr\xC3\xBC\xC3\x9F" "e");
-    EXPECT_EQ(AskAs(utf8String), "Gr\xC3\xBC\xC3\x9F" "e");
-    EXPECT_EQ(AskAs(XA_STRING), "Gr\xFC\xDF" "e");
+    Set("Gr\xC3\xBC\xC3\x9F"
+        "e");
+    EXPECT_EQ(AskAs(utf8String),
+              "Gr\xC3\xBC\xC3\x9F"
+              "e");
+    EXPECT_EQ(AskAs(XA_STRING),
+              "Gr\xFC\xDF"
+              "e");
     EXPECT_EQ(AskAs(XInternAtom(other, "IMAGE/PNG", False)), "(refused)");
-    EXPECT_EQ(Get(), "Gr\xC3\xBC\xC3\x9F" "e");
+    EXPECT_EQ(Get(),
+              "Gr\xC3\xBC\xC3\x9F"
+              "e");
 }
 
 TEST_P(X11Selection, PasteTakesWhatAnotherClientHolds)
@@ -103,8 +110,9 @@ TEST_P(X11Selection, PasteTakesWhatAnotherClientHolds)
             }
             const XSelectionRequestEvent &request = event.xselectionrequest;
             const char text[] = "from elsewhere";
-            XChangeProperty(other, request.requestor, request.property, utf8String, 8, PropModeReplace,
-                            reinterpret_cast<const unsigned char *>(text), sizeof text - 1);
+            XChangeProperty(other, request.requestor, request.property, utf8String, 8,
+                            PropModeReplace, reinterpret_cast<const unsigned char *>(text),
+                            sizeof text - 1);
             XEvent reply{};
             reply.xselection.type = SelectionNotify;
             reply.xselection.requestor = request.requestor;
@@ -130,7 +138,8 @@ TEST_P(X11Selection, LeavesTheOtherSelectionAlone)
 }
 
 const SelectionCase kSelections[] = {
-    {"Clipboard", "CLIPBOARD", &display::Backend::SetClipboardText, &display::Backend::ClipboardText},
+    {"Clipboard", "CLIPBOARD", &display::Backend::SetClipboardText,
+     &display::Backend::ClipboardText},
     {"Primary", "PRIMARY", &display::Backend::SetPrimaryText, &display::Backend::PrimaryText},
 };
 INSTANTIATE_TEST_SUITE_P(Selections, X11Selection, ::testing::ValuesIn(kSelections), CaseName());
@@ -155,7 +164,8 @@ public:
     {
         XEvent request;
         if (!Await(SelectionRequest, &request)) return {"(not asked)", ""};
-        const Atom pairs = Named("PAIRS"), asUtf8 = Named("KEPT_UTF8"), asString = Named("KEPT_STRING");
+        const Atom pairs = Named("PAIRS"), asUtf8 = Named("KEPT_UTF8"),
+                   asString = Named("KEPT_STRING");
         long wanted[] = {static_cast<long>(Named("UTF8_STRING")), static_cast<long>(asUtf8),
                          static_cast<long>(XA_STRING), static_cast<long>(asString)};
         XChangeProperty(own_, window_, pairs, Named("ATOM_PAIR"), 32, PropModeReplace,
@@ -195,9 +205,10 @@ private:
         int format;
         unsigned long count, after;
         unsigned char *data = nullptr;
-        XGetWindowProperty(own_, window_, property, 0, 1024, True, AnyPropertyType, &type, &format, &count, &after,
-                           &data);
-        std::string text = data != nullptr ? std::string(reinterpret_cast<char *>(data), count) : "(none)";
+        XGetWindowProperty(own_, window_, property, 0, 1024, True, AnyPropertyType, &type, &format,
+                           &count, &after, &data);
+        std::string text =
+            data != nullptr ? std::string(reinterpret_cast<char *>(data), count) : "(none)";
         if (data != nullptr) XFree(data);
         return text;
     }

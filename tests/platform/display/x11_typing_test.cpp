@@ -31,7 +31,7 @@ struct TypingCase {
     std::vector<std::string> layout;             // setxkbmap's arguments
     std::vector<std::vector<std::string>> keys;  // xdotool commands, in order
     std::string characters;                      // the WM_CHAR bytes expected
-    std::vector<unsigned> virtualKeys;           // WM_KEYDOWN codes but modifiers'; empty: not checked
+    std::vector<unsigned> virtualKeys;  // WM_KEYDOWN codes but modifiers'; empty: not checked
 };
 
 void PrintTo(const TypingCase &row, std::ostream *out) { *out << row.name; }
@@ -41,28 +41,72 @@ void PrintTo(const TypingCase &row, std::ostream *out) { *out << row.name; }
 // longer with a longer delay, which leaves a busy machine time to read
 // the binding while it lasts.
 const TypingCase kTyping[] = {
-    {"GermanUmlautsAndSharpS", "C.UTF-8", {"de"},
-     {{"key", "G", "r", "udiaeresis", "ssharp", "e", "comma", "space", "Adiaeresis", "p", "f", "e", "l"}},
-     "Grüße, Äpfel", {'G', 'R', VK_OEM_4, VK_OEM_MINUS, 'E', VK_OEM_COMMA, VK_SPACE, VK_OEM_7, 'P', 'F', 'E', 'L'}},
+    {"GermanUmlautsAndSharpS",
+     "C.UTF-8",
+     {"de"},
+     {{"key", "G", "r", "udiaeresis", "ssharp", "e", "comma", "space", "Adiaeresis", "p", "f", "e",
+       "l"}},
+     "Grüße, Äpfel",
+     {'G', 'R', VK_OEM_4, VK_OEM_MINUS, 'E', VK_OEM_COMMA, VK_SPACE, VK_OEM_7, 'P', 'F', 'E', 'L'}},
     {"GermanZAndYTrade", "C.UTF-8", {"de"}, {{"key", "z", "y"}}, "zy", {'Z', 'Y'}},
     {"GermanDeadAcuteThenE", "C.UTF-8", {"de"}, {{"key", "dead_acute", "e"}}, "é", {VK_PACKET}},
-    {"GermanDeadCircumflexThenSpace", "C.UTF-8", {"de"}, {{"key", "dead_circumflex", "space"}}, "^", {}},
-    {"UsInternationalDeadQuoteThenE", "C.UTF-8", {"us", "-variant", "intl"}, {{"key", "dead_acute", "e"}},
-     "é", {VK_PACKET}},
-    {"ComposeQuoteE", "C.UTF-8", {"us", "-option", "compose:ralt"},
-     {{"key", "Multi_key", "apostrophe", "e"}}, "é", {VK_PACKET}},
-    {"RussianLettersHaveTheCodesOfTheirPlaces", "C.UTF-8", {"ru"},
-     {{"key", "Cyrillic_ZHE", "Cyrillic_u", "Cyrillic_ka"}}, "Жук", {VK_OEM_1, 'E', 'R'}},
+    {"GermanDeadCircumflexThenSpace",
+     "C.UTF-8",
+     {"de"},
+     {{"key", "dead_circumflex", "space"}},
+     "^",
+     {}},
+    {"UsInternationalDeadQuoteThenE",
+     "C.UTF-8",
+     {"us", "-variant", "intl"},
+     {{"key", "dead_acute", "e"}},
+     "é",
+     {VK_PACKET}},
+    {"ComposeQuoteE",
+     "C.UTF-8",
+     {"us", "-option", "compose:ralt"},
+     {{"key", "Multi_key", "apostrophe", "e"}},
+     "é",
+     {VK_PACKET}},
+    {"RussianLettersHaveTheCodesOfTheirPlaces",
+     "C.UTF-8",
+     {"ru"},
+     {{"key", "Cyrillic_ZHE", "Cyrillic_u", "Cyrillic_ka"}},
+     "Жук",
+     {VK_OEM_1, 'E', 'R'}},
     // The key of KP_End types 1 while Num Lock is on.
-    {"KeypadDigitWithNumLock", "C.UTF-8", {"us"}, {{"key", "Num_Lock"}, {"key", "KP_End"}, {"key", "Num_Lock"}},
-     "1", {VK_NUMLOCK, VK_NUMPAD1, VK_NUMLOCK}},
+    {"KeypadDigitWithNumLock",
+     "C.UTF-8",
+     {"us"},
+     {{"key", "Num_Lock"}, {"key", "KP_End"}, {"key", "Num_Lock"}},
+     "1",
+     {VK_NUMLOCK, VK_NUMPAD1, VK_NUMLOCK}},
     {"KeypadWithoutNumLock", "C.UTF-8", {"us"}, {{"key", "KP_End"}}, "", {VK_END}},
-    {"CharacterMissingFromTheLayout", "C.UTF-8", {"us"}, {{"type", "--delay", "200", "Café"}}, "Café", {'C', 'A', 'F', VK_PACKET}},
-    {"Windows1252HoldsAnAccentedLetter", "C", {"us"}, {{"type", "--delay", "200", "Café"}}, "Caf\xe9", {}},
-    {"Windows1252HoldsGermanLetters", "C", {"de"}, {{"key", "G", "r", "udiaeresis", "ssharp", "e"}},
-     "Gr\xfc\xdf" "e", {}},
-    {"Windows1252TurnsCyrillicIntoQuestionMarks", "C", {"ru"},
-     {{"key", "Cyrillic_ZHE", "Cyrillic_u", "Cyrillic_ka"}}, "???", {VK_OEM_1, 'E', 'R'}},
+    {"CharacterMissingFromTheLayout",
+     "C.UTF-8",
+     {"us"},
+     {{"type", "--delay", "200", "Café"}},
+     "Café",
+     {'C', 'A', 'F', VK_PACKET}},
+    {"Windows1252HoldsAnAccentedLetter",
+     "C",
+     {"us"},
+     {{"type", "--delay", "200", "Café"}},
+     "Caf\xe9",
+     {}},
+    {"Windows1252HoldsGermanLetters",
+     "C",
+     {"de"},
+     {{"key", "G", "r", "udiaeresis", "ssharp", "e"}},
+     "Gr\xfc\xdf"
+     "e",
+     {}},
+    {"Windows1252TurnsCyrillicIntoQuestionMarks",
+     "C",
+     {"ru"},
+     {{"key", "Cyrillic_ZHE", "Cyrillic_u", "Cyrillic_ka"}},
+     "???",
+     {VK_OEM_1, 'E', 'R'}},
     {"Windows1252DeadKey", "C", {"de"}, {{"key", "dead_acute", "e"}}, "\xe9", {}},
 };
 
@@ -106,8 +150,10 @@ bool ended = false;
 
 LRESULT CALLBACK RecordTyping(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_CHAR && wParam == '\r') ended = true;
-    else if (message == WM_CHAR) typed += static_cast<char>(wParam);
+    if (message == WM_CHAR && wParam == '\r')
+        ended = true;
+    else if (message == WM_CHAR)
+        typed += static_cast<char>(wParam);
     if (message == WM_KEYDOWN && wParam != VK_SHIFT && wParam != VK_CONTROL && wParam != VK_MENU &&
         wParam != VK_RETURN)
         keyDowns.push_back(static_cast<unsigned>(wParam));
@@ -153,20 +199,22 @@ protected:
         windowClass.lpfnWndProc = RecordTyping;
         windowClass.lpszClassName = "TypingRecorder";
         RegisterClassA(&windowClass);
-        HWND window = CreateWindowExA(0, "TypingRecorder", "typing", WS_POPUP, 0, 0, 200, 100, nullptr,
-                                      nullptr, nullptr, nullptr);
+        HWND window = CreateWindowExA(0, "TypingRecorder", "typing", WS_POPUP, 0, 0, 200, 100,
+                                      nullptr, nullptr, nullptr, nullptr);
         ShowWindow(window, SW_SHOW);
         UpdateWindow(window);
         display::NativeWindow native = LookUpWindow(window)->native;
         ASSERT_TRUE(AwaitFocus(other, native));
 
-        for (const std::vector<std::string> &command : row.keys) ASSERT_EQ(TypeWhileServing(command), 0);
+        for (const std::vector<std::string> &command : row.keys)
+            ASSERT_EQ(TypeWhileServing(command), 0);
         ASSERT_EQ(TypeWhileServing({"key", "Return"}), 0);  // the end of the row
 
         SetTimer(window, 1, 50, nullptr);
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         MSG message;
-        while (!ended && std::chrono::steady_clock::now() < deadline && GetMessageA(&message, nullptr, 0, 0)) {
+        while (!ended && std::chrono::steady_clock::now() < deadline &&
+               GetMessageA(&message, nullptr, 0, 0)) {
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }
@@ -191,7 +239,8 @@ TEST_P(X11Typing, TypesItsCharactersInTheCodePageOfTheLocale)
         return;
     }
     const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
-    std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+    std::string filter =
+        std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
     setenv(kRunsInItsLocale, "1", 1);
     setenv("LC_ALL", row.locale, 1);
     int code = RunProgram({"/proc/self/exe", filter});

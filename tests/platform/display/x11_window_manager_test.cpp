@@ -52,7 +52,8 @@ std::vector<Heard> heard;
 
 LRESULT CALLBACK OwnerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_WINDOWPOSCHANGED || message == WM_MOVE || message == WM_LBUTTONUP || message == WM_CHAR) {
+    if (message == WM_WINDOWPOSCHANGED || message == WM_MOVE || message == WM_LBUTTONUP ||
+        message == WM_CHAR) {
         Heard entry{message, wParam, lParam, {}};
         GetWindowRect(window, &entry.rectThen);
         heard.push_back(entry);
@@ -60,14 +61,16 @@ LRESULT CALLBACK OwnerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-class X11WindowManager : public X11DisplayTest, public ::testing::WithParamInterface<WindowManager> {
+class X11WindowManager : public X11DisplayTest,
+                         public ::testing::WithParamInterface<WindowManager> {
 protected:
     void SetUp() override
     {
         X11DisplayTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         if (!ProgramInstalled("xdotool")) GTEST_SKIP() << "xdotool is not installed";
-        if (!ProgramInstalled(GetParam().program)) GTEST_SKIP() << GetParam().program << " is not installed";
+        if (!ProgramInstalled(GetParam().program))
+            GTEST_SKIP() << GetParam().program << " is not installed";
         ASSERT_TRUE(server.StartWindowManager(GetParam().command));
         display::Install(backend.get());
         heard.clear();
@@ -89,8 +92,8 @@ protected:
     // The tagline window's like: top-most, bordered, where the program puts it.
     void ShowOwner()
     {
-        owner = CreateWindowExA(WS_EX_TOPMOST, kOwnerClass, "Jestomat", WS_POPUP | WS_BORDER, 0, 0, 0, 0,
-                                nullptr, nullptr, nullptr, nullptr);
+        owner = CreateWindowExA(WS_EX_TOPMOST, kOwnerClass, "Jestomat", WS_POPUP | WS_BORDER, 0, 0,
+                                0, 0, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(owner, nullptr);
         SetWindowPos(owner, HWND_TOPMOST, kAskedLeft, kAskedTop, kWidth, kHeight, 0);
         ShowWindow(owner, SW_SHOW);
@@ -135,13 +138,15 @@ protected:
     // itself, as GNOME's, KDE's and Xfce's panels do.
     void ShowTopPanel()
     {
-        Window panel = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1024, kPanelHeight, 0, 0, 0x336699);
+        Window panel = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1024,
+                                           kPanelHeight, 0, 0, 0x336699);
         Atom dock = XInternAtom(other, "_NET_WM_WINDOW_TYPE_DOCK", False);
         XChangeProperty(other, panel, XInternAtom(other, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
                         PropModeReplace, reinterpret_cast<unsigned char *>(&dock), 1);
         long strut[12] = {0, 0, kPanelHeight, 0, 0, 0, 0, 0, 0, 1023, 0, 0};
-        XChangeProperty(other, panel, XInternAtom(other, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL, 32,
-                        PropModeReplace, reinterpret_cast<unsigned char *>(strut), 12);
+        XChangeProperty(other, panel, XInternAtom(other, "_NET_WM_STRUT_PARTIAL", False),
+                        XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<unsigned char *>(strut),
+                        12);
         XChangeProperty(other, panel, XInternAtom(other, "_NET_WM_STRUT", False), XA_CARDINAL, 32,
                         PropModeReplace, reinterpret_cast<unsigned char *>(strut), 4);
         XMapWindow(other, panel);
@@ -183,8 +188,10 @@ TEST_P(X11WindowManager, TopPanelPushesTheWindowDownAndClicksFindItThere)
     ShowTopPanel();
     ShowOwner();
     const int expectedTop = GetParam().keepsPanelsFree ? kPanelHeight : kAskedTop;
-    ASSERT_TRUE(Serve([&] { return OwnerRect().top == expectedTop && OnServer().y == expectedTop; }))
-        << "top " << OwnerRect().top << ", on the server " << OnServer().y;
+    ASSERT_TRUE(Serve([&] {
+        return OwnerRect().top == expectedTop && OnServer().y == expectedTop;
+    })) << "top "
+        << OwnerRect().top << ", on the server " << OnServer().y;
     const RECT rect = OwnerRect();
     EXPECT_EQ(rect.left, kAskedLeft);
     EXPECT_EQ(rect.bottom - rect.top, kHeight);
@@ -229,7 +236,8 @@ protected:
     // Another program's window, which takes the focus when clicked.
     Window ShowOtherProgram()
     {
-        Window window = XCreateSimpleWindow(other, DefaultRootWindow(other), 300, 400, 400, 200, 0, 0, 0xFFFFFF);
+        Window window = XCreateSimpleWindow(other, DefaultRootWindow(other), 300, 400, 400, 200, 0,
+                                            0, 0xFFFFFF);
         XWMHints hints{};
         hints.flags = InputHint;
         hints.input = True;
@@ -252,19 +260,21 @@ TEST_P(X11DialogClosed, KeyAfterEscReachesTheOwner)
 {
     ShowOwner();
     const Window otherProgram = ShowOtherProgram();
-    ASSERT_TRUE(Serve([&] { return FocusOf(other) == ownerWindow || FocusOf(other) == otherProgram; }));
+    ASSERT_TRUE(
+        Serve([&] { return FocusOf(other) == ownerWindow || FocusOf(other) == otherProgram; }));
     int steps = 0;
-    const INT_PTR result = RunAddDialogWhile(server.Name(), owner, [&](Display *own, Window dialog) {
-        if (!AwaitFocus(own, dialog)) return;
-        ++steps;
-        Xdotool("mousemove 500 500 click 1");
-        if (!AwaitFocus(own, otherProgram)) return;
-        ++steps;
-        Xdotool("mousemove 750 40 click 1");
-        if (!AwaitFocus(own, dialog)) return;
-        ++steps;
-        Xdotool("key Escape");
-    });
+    const INT_PTR result =
+        RunAddDialogWhile(server.Name(), owner, [&](Display *own, Window dialog) {
+            if (!AwaitFocus(own, dialog)) return;
+            ++steps;
+            Xdotool("mousemove 500 500 click 1");
+            if (!AwaitFocus(own, otherProgram)) return;
+            ++steps;
+            Xdotool("mousemove 750 40 click 1");
+            if (!AwaitFocus(own, dialog)) return;
+            ++steps;
+            Xdotool("key Escape");
+        });
     EXPECT_EQ(steps, 3) << "the other program or the dialog never got the focus";
     EXPECT_EQ(result, IDCANCEL);
 
@@ -275,7 +285,8 @@ TEST_P(X11DialogClosed, KeyAfterEscReachesTheOwner)
     EXPECT_TRUE(Serve([&] {
         settled = FocusOf(other) == ownerWindow && GetActiveWindow() == owner ? settled + 1 : 0;
         return settled == 15;
-    })) << "the focus went to " << FocusOf(other);
+    })) << "the focus went to "
+        << FocusOf(other);
     heard.clear();
     Xdotool("key a");
     EXPECT_TRUE(Serve([&] {
@@ -288,7 +299,9 @@ TEST_P(X11DialogClosed, KeyAfterEscReachesTheOwner)
 
 std::string NameOf(const ::testing::TestParamInfo<WindowManager> &info) { return info.param.name; }
 
-INSTANTIATE_TEST_SUITE_P(WindowManagers, X11WindowManager, ::testing::ValuesIn(kWindowManagers), NameOf);
-INSTANTIATE_TEST_SUITE_P(WindowManagers, X11DialogClosed, ::testing::ValuesIn(kWindowManagers), NameOf);
+INSTANTIATE_TEST_SUITE_P(WindowManagers, X11WindowManager, ::testing::ValuesIn(kWindowManagers),
+                         NameOf);
+INSTANTIATE_TEST_SUITE_P(WindowManagers, X11DialogClosed, ::testing::ValuesIn(kWindowManagers),
+                         NameOf);
 
 }  // namespace

@@ -27,7 +27,10 @@ public:
     HDC Dc() const { return dc_; }
     Surface &Pixels() { return surface_; }
     // Every pixel, row after row.
-    std::vector<uint32_t> Values() const { return {surface_.pixels.begin(), surface_.pixels.end()}; }
+    std::vector<uint32_t> Values() const
+    {
+        return {surface_.pixels.begin(), surface_.pixels.end()};
+    }
     // The device pixel at surface position (x, y), 0x00RRGGBB.
     uint32_t At(int x, int y) { return surface_.Row(y)[x]; }
     // The rectangle of pixels that differ from `background`, right and
@@ -38,8 +41,10 @@ public:
         for (int y = 0; y < surface_.height; ++y) {
             for (int x = 0; x < surface_.width; ++x) {
                 if (At(x, y) == background) continue;
-                box.left = std::min<LONG>(box.left, x), box.right = std::max<LONG>(box.right, x + 1);
-                box.top = std::min<LONG>(box.top, y), box.bottom = std::max<LONG>(box.bottom, y + 1);
+                box.left = std::min<LONG>(box.left, x),
+                box.right = std::max<LONG>(box.right, x + 1);
+                box.top = std::min<LONG>(box.top, y),
+                box.bottom = std::max<LONG>(box.bottom, y + 1);
             }
         }
         return box;

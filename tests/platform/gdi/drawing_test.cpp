@@ -59,7 +59,8 @@ TEST_P(LineToTest, DrawsFromTheStartAndLeavesOutTheEndPoint)
     EXPECT_EQ(canvas.At(line.from.x, line.from.y), kBlack);
     EXPECT_EQ(canvas.At(line.to.x, line.to.y), kWhite);
     // One pixel per step along the longer axis: a width-0 pen is one pixel wide.
-    const int steps = std::max(std::abs(line.to.x - line.from.x), std::abs(line.to.y - line.from.y));
+    const int steps =
+        std::max(std::abs(line.to.x - line.from.x), std::abs(line.to.y - line.from.y));
     EXPECT_EQ(CountOf(canvas.Pixels(), kBlack), steps);
     POINT now;
     MoveToEx(canvas.Dc(), 0, 0, &now);
@@ -67,13 +68,13 @@ TEST_P(LineToTest, DrawsFromTheStartAndLeavesOutTheEndPoint)
     EXPECT_EQ(now.y, line.to.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, LineToTest,
-                         testing::Values(LineCase{"right", {2, 5}, {12, 5}}, LineCase{"left", {12, 5}, {2, 5}},
-                                         LineCase{"down", {4, 1}, {4, 14}}, LineCase{"up", {4, 14}, {4, 1}},
-                                         LineCase{"diagonal", {1, 1}, {9, 9}},
-                                         LineCase{"steep", {3, 2}, {6, 13}},
-                                         LineCase{"shallow_back", {13, 9}, {1, 5}}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LineToTest,
+    testing::Values(LineCase{"right", {2, 5}, {12, 5}}, LineCase{"left", {12, 5}, {2, 5}},
+                    LineCase{"down", {4, 1}, {4, 14}}, LineCase{"up", {4, 14}, {4, 1}},
+                    LineCase{"diagonal", {1, 1}, {9, 9}}, LineCase{"steep", {3, 2}, {6, 13}},
+                    LineCase{"shallow_back", {13, 9}, {1, 5}}),
+    CaseName());
 
 TEST(LineTo, ALineToItsOwnStartDrawsNothing)
 {
@@ -97,7 +98,10 @@ HBITMAP NumberedPattern()
     return bitmap;
 }
 
-uint32_t PatternPixel(int x, int y) { return static_cast<uint32_t>(10 * x) << 16 | (100 + y) << 8 | 7; }
+uint32_t PatternPixel(int x, int y)
+{
+    return static_cast<uint32_t>(10 * x) << 16 | (100 + y) << 8 | 7;
+}
 
 TEST(PatternBrush, TilesFromTheContextsOriginAndOutlivesItsBitmap)
 {
@@ -113,7 +117,8 @@ TEST(PatternBrush, TilesFromTheContextsOriginAndOutlivesItsBitmap)
     FillRect(canvas.Dc(), &part, brush);
     for (int y = part.top; y < part.bottom; ++y) {
         for (int x = part.left; x < part.right; ++x)
-            ASSERT_EQ(canvas.At(origin.x + x, origin.y + y), PatternPixel(x % 4, y % 2)) << x << ", " << y;
+            ASSERT_EQ(canvas.At(origin.x + x, origin.y + y), PatternPixel(x % 4, y % 2))
+                << x << ", " << y;
     }
     EXPECT_EQ(canvas.At(origin.x + 2, origin.y + 1), kWhite);
     DeleteObject(brush);
@@ -153,8 +158,9 @@ TEST(BitBlt, ACopyWithinOneSurfaceReadsBeforeItWrites)
         POINT to, from;
     };
     const Case cases[] = {
-        {"right", {1, 0}, {0, 0}}, {"left", {0, 0}, {1, 0}},   {"down", {0, 1}, {0, 0}},
-        {"up", {0, 0}, {0, 1}},    {"down and right", {2, 1}, {0, 0}}, {"up and left", {0, 0}, {2, 1}},
+        {"right", {1, 0}, {0, 0}},          {"left", {0, 0}, {1, 0}},
+        {"down", {0, 1}, {0, 0}},           {"up", {0, 0}, {0, 1}},
+        {"down and right", {2, 1}, {0, 0}}, {"up and left", {0, 0}, {2, 1}},
     };
     // Each pixel holds its own position, red for the column and green for the row.
     auto Marked = [](int x, int y) { return static_cast<uint32_t>(x << 16 | y << 8); };
@@ -168,7 +174,8 @@ TEST(BitBlt, ACopyWithinOneSurfaceReadsBeforeItWrites)
             for (int x = 0; x < 6; ++x) {
                 const int dx = x - c.to.x, dy = y - c.to.y;
                 const bool copied = dx >= 0 && dx < 4 && dy >= 0 && dy < 4;
-                const uint32_t expected = copied ? Marked(c.from.x + dx, c.from.y + dy) : Marked(x, y);
+                const uint32_t expected =
+                    copied ? Marked(c.from.x + dx, c.from.y + dy) : Marked(x, y);
                 ASSERT_EQ(canvas.At(x, y), expected) << x << ", " << y;
             }
         }
@@ -195,7 +202,8 @@ TEST(DrawEdge, RaisedAndSunkenEdgesUseTheClassicColours)
         return static_cast<uint32_t>(GetRValue(c)) << 16 | GetGValue(c) << 8 | GetBValue(c);
     };
     EXPECT_EQ(canvas.At(0, 0), pixel(COLOR_3DLIGHT));
-    EXPECT_EQ(canvas.At(9, 0), pixel(COLOR_3DDKSHADOW)) << "the top-right corner belongs to the shade";
+    EXPECT_EQ(canvas.At(9, 0), pixel(COLOR_3DDKSHADOW))
+        << "the top-right corner belongs to the shade";
     EXPECT_EQ(canvas.At(9, 9), pixel(COLOR_3DDKSHADOW));
     EXPECT_EQ(canvas.At(1, 1), pixel(COLOR_BTNHIGHLIGHT));
     EXPECT_EQ(canvas.At(8, 8), pixel(COLOR_BTNSHADOW));

@@ -70,7 +70,8 @@ protected:
     }
 
     const std::filesystem::path cacheFolder_ =
-        std::filesystem::temp_directory_path() / ("jestomat-fallback-glyphs-" + std::to_string(getpid()));
+        std::filesystem::temp_directory_path() /
+        ("jestomat-fallback-glyphs-" + std::to_string(getpid()));
     ScopedVariable cache_{"XDG_CACHE_HOME", cacheFolder_.string()};
 };
 
@@ -111,7 +112,11 @@ TEST_F(FallbackGlyphs, AWindows1252TaglineLooksAsItsUtf8Twin)
         const char *windows1252;
         const char *utf8;
     } cases[] = {
-        {"accented letters", "Caf\xE9 cr\xE8me br\xFB" "l\xE9" "e", "Café crème brûlée"},
+        {"accented letters",
+         "Caf\xE9 cr\xE8me br\xFB"
+         "l\xE9"
+         "e",
+         "Café crème brûlée"},
         {"quotes, dash and euro", "\x93Yes\x94 \x96 5 \x80", "“Yes” – 5 €"},
     };
     for (const auto &c : cases) {
@@ -166,13 +171,16 @@ TEST_F(FallbackGlyphs, OtherFontsAreSearchedOnlyForACharacterTheFaceLacks)
 
 TEST_F(FallbackGlyphs, TheFaceIsWhatFontconfigFindsNotAFixedPath)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "jestomat-fonts-test";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "jestomat-fonts-test";
     std::filesystem::create_directories(folder);
-    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", folder / "renamed.ttf",
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                               folder / "renamed.ttf",
                                std::filesystem::copy_options::overwrite_existing);
     SetFontFolders({folder.string()});
     EXPECT_EQ(MetricsOf(FontFaceKind::System).file, (folder / "renamed.ttf").string());
-    EXPECT_EQ(Drawn("\xE6\x97\xA5"), Drawn(kReplacement)) << "no other font to draw the CJK character from";
+    EXPECT_EQ(Drawn("\xE6\x97\xA5"), Drawn(kReplacement))
+        << "no other font to draw the CJK character from";
     SetFontFolders({});
     std::filesystem::remove_all(folder);
 }
@@ -201,13 +209,14 @@ TEST_F(FallbackGlyphs, FittingALongTextCutsOnAWholeCharacter)
     const struct {
         const char *name;
         std::string character;
-        int times;                 // in a row, after the 'x's and before 20 more
-        int fewestXs, mostXs;      // each count of 'x's before them is tried
+        int times;             // in a row, after the 'x's and before 20 more
+        int fewestXs, mostXs;  // each count of 'x's before them is tried
     } cases[] = {
         {"two-byte UTF-8", "\xC3\xA9", 400, 1, 1},
         {"three-byte UTF-8", "\xE6\x97\xA5", 400, 1, 1},
         {"four-byte UTF-8 emoji", "\xF0\x9F\x98\x80", 400, 1, 1},
-        {"Cyrillic words", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, \xD0\xBC\xD0\xB8\xD1\x80! ", 40, 0, 0},
+        {"Cyrillic words",
+         "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, \xD0\xBC\xD0\xB8\xD1\x80! ", 40, 0, 0},
         {"Windows-1252", "\xE9", 400, 1, 1},
         {"an emoji at the limit", "\xF0\x9F\x98\x80", 1, 60, 110},
         {"a Cyrillic letter at the limit", "\xD0\xB6", 1, 60, 110},
@@ -225,12 +234,16 @@ TEST_F(FallbackGlyphs, FittingALongTextCutsOnAWholeCharacter)
             FitDisplayText(text.data(), MeasureInCanvas, &canvas);
             const std::string kept = text.c_str();
 
-            const std::u32string shown = DecodeDisplayText(kept.data(), kept.size(), UserCodePages());
-            const std::u32string meant = DecodeDisplayText(whole.data(), whole.size(), UserCodePages());
-            ASSERT_EQ(shown, meant.substr(0, shown.size())) << "the characters the tagline begins with";
+            const std::u32string shown =
+                DecodeDisplayText(kept.data(), kept.size(), UserCodePages());
+            const std::u32string meant =
+                DecodeDisplayText(whole.data(), whole.size(), UserCodePages());
+            ASSERT_EQ(shown, meant.substr(0, shown.size()))
+                << "the characters the tagline begins with";
             EXPECT_EQ(shown.find(kReplacementCharacter), std::u32string::npos);
             EXPECT_LE(Width(kept), kDisplayTextWidthLimit);
-            EXPECT_GT(Width(whole.substr(0, NextCharacterEnd(whole, kept.size()))), kDisplayTextWidthLimit)
+            EXPECT_GT(Width(whole.substr(0, NextCharacterEnd(whole, kept.size()))),
+                      kDisplayTextWidthLimit)
                 << "nothing more fits";
         }
     }

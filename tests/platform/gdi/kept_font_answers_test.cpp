@@ -55,13 +55,15 @@ protected:
         std::istringstream lines{std::string(content)};
         std::string text;
         for (std::string line; std::getline(lines, line);) {
-            if (line.starts_with("path\t") && line.find("/" + name + "\t") != std::string::npos) line += "1";
+            if (line.starts_with("path\t") && line.find("/" + name + "\t") != std::string::npos)
+                line += "1";
             text += line + "\n";
         }
         std::ofstream(answers_, std::ios::binary) << SealedKeptFile(text);
     }
 
-    const fs::path root_ = fs::temp_directory_path() / ("jestomat-kept-fonts-" + std::to_string(getpid()));
+    const fs::path root_ =
+        fs::temp_directory_path() / ("jestomat-kept-fonts-" + std::to_string(getpid()));
     ScopedVariable cache_{"XDG_CACHE_HOME", (root_ / "cache").string()};
     ScopedVariable config_{"XDG_CONFIG_HOME", (root_ / "config").string()};
     // The test program keeps them in the cache folder of its own name.
@@ -78,11 +80,16 @@ TEST_F(KeptFontAnswers, AreUsedUntilWhatTheyCameFromChanges)
     } steps[] = {
         {"the first start-up asks fontconfig", [] {}, 1},
         {"nothing changed", [] {}, 0},
-        {"the user's font rules appear", [&] { fs::create_directories(root_ / "config" / "fontconfig"); }, 1},
+        {"the user's font rules appear",
+         [&] { fs::create_directories(root_ / "config" / "fontconfig"); }, 1},
         {"nothing changed since", [] {}, 0},
         {"the language changes", [&] { language.emplace("LANGUAGE", "de"); }, 1},
-        {"the face's file changed since, by a nanosecond", [&] { ChangeStateOf("DejaVuSans-Bold.ttf"); }, 1},
-        {"the kept answers are damaged", [&] { std::ofstream(answers_) << SealedKeptFile("jestomat fontconfig answers 2\nface\n"); },
+        {"the face's file changed since, by a nanosecond",
+         [&] { ChangeStateOf("DejaVuSans-Bold.ttf"); }, 1},
+        {"the kept answers are damaged",
+         [&] {
+             std::ofstream(answers_) << SealedKeptFile("jestomat fontconfig answers 2\nface\n");
+         },
          1},
         {"the kept answers are gone", [&] { fs::remove(answers_); }, 1},
         {"and kept again", [] {}, 0},
@@ -113,7 +120,8 @@ TEST_F(KeptFontAnswers, AFaceThatIsNoInstalledFontIsAskedAgain)
         {"the null device", "/dev/null", ""},
         {"the process's memory", "/proc/self/mem", ""},
         {"a detour out of the font folders", "/usr/share/fonts/../../../etc/passwd", ""},
-        {"a FIFO in a font folder the answers list", fifo.string(), "fonts\t" + fifo.parent_path().string() + "\t"},
+        {"a FIFO in a font folder the answers list", fifo.string(),
+         "fonts\t" + fifo.parent_path().string() + "\t"},
         {"the password file in a font folder the answers list", "/etc/passwd", "fonts\t/etc\t"},
     };
     for (const auto &c : cases) {
@@ -126,16 +134,17 @@ TEST_F(KeptFontAnswers, AFaceThatIsNoInstalledFontIsAskedAgain)
         std::istringstream lines{std::string(content)};
         std::string text;
         for (std::string line; std::getline(lines, line);) {
-            if (line.starts_with("face\tDejaVu Sans:bold\t")) line = "face\tDejaVu Sans:bold\t" + c.face + "\t0";
+            if (line.starts_with("face\tDejaVu Sans:bold\t"))
+                line = "face\tDejaVu Sans:bold\t" + c.face + "\t0";
             text += line + "\n";
         }
         if (!c.fontsLine.empty()) {
             const fs::path folder = c.fontsLine.substr(6, c.fontsLine.size() - 7);
             struct stat info;
             ASSERT_EQ(stat(folder.c_str(), &info), 0);
-            text += c.fontsLine + std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino) + " " +
-                    std::to_string(info.st_size) + " " + std::to_string(info.st_mtim.tv_sec) + "." +
-                    std::to_string(info.st_mtim.tv_nsec) + "\n";
+            text += c.fontsLine + std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino) +
+                    " " + std::to_string(info.st_size) + " " + std::to_string(info.st_mtim.tv_sec) +
+                    "." + std::to_string(info.st_mtim.tv_nsec) + "\n";
         }
         std::ofstream(answers_, std::ios::binary) << SealedKeptFile(text);
         EXPECT_GE(LoadsOfAStartUp(), 1) << "fontconfig is asked";
@@ -153,7 +162,8 @@ TEST_F(KeptFontAnswers, AStartUpTheyServeNeverOpensFontconfig)
     if (first == 0) _exit(LoadsOfAStartUp() == 1 && FontconfigAskedFor() ? 0 : 1);
     int status = 0;
     ASSERT_EQ(waitpid(first, &status, 0), first);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first start-up asks fontconfig";
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the first start-up asks fontconfig";
 
     EXPECT_EQ(LoadsOfAStartUp(), 0);
     EXPECT_FALSE(FontconfigAskedFor());

@@ -45,8 +45,9 @@ bool SameGlyphs(const Drawn &a, const Drawn &b)
                x.height == y.height && x.coverage == y.coverage;
     };
     if (a.metrics.ascent != b.metrics.ascent || a.metrics.descent != b.metrics.descent ||
-        a.metrics.averageWidth != b.metrics.averageWidth || a.metrics.maxWidth != b.metrics.maxWidth ||
-        a.metrics.file != b.metrics.file || a.glyphs.size() != b.glyphs.size())
+        a.metrics.averageWidth != b.metrics.averageWidth ||
+        a.metrics.maxWidth != b.metrics.maxWidth || a.metrics.file != b.metrics.file ||
+        a.glyphs.size() != b.glyphs.size())
         return false;
     for (size_t i = 0; i < a.glyphs.size(); ++i)
         if (!same(a.glyphs[i], b.glyphs[i])) return false;
@@ -73,7 +74,10 @@ protected:
     }
 
     // The key the system face's glyphs are kept under: 16-pixel cells, bold.
-    static GlyphKey SystemKey() { return {"system-face-glyphs", {MetricsOf(FontFaceKind::System).file, 0}, 16, true}; }
+    static GlyphKey SystemKey()
+    {
+        return {"system-face-glyphs", {MetricsOf(FontFaceKind::System).file, 0}, 16, true};
+    }
 
     std::string KeptBytes() const
     {
@@ -81,7 +85,10 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
     // The two lines that say what the glyphs were rendered from.
-    static std::string Head(const std::string &bytes) { return bytes.substr(0, bytes.find('\n', bytes.find('\n') + 1)); }
+    static std::string Head(const std::string &bytes)
+    {
+        return bytes.substr(0, bytes.find('\n', bytes.find('\n') + 1));
+    }
     // The content of the kept file `bytes` with one 32-bit number of its
     // first glyph's placement replaced: after the line "glyphs" come the
     // metrics (four numbers) and the count, then each glyph's character,
@@ -92,14 +99,19 @@ protected:
         std::string_view content;
         EXPECT_TRUE(UnsealKeptFile(bytes, &content));
         std::string changed(content);
-        const size_t at = changed.find("\nglyphs\n") + 8 + 5 * sizeof(int32_t) + field * sizeof(int32_t);
+        const size_t at =
+            changed.find("\nglyphs\n") + 8 + 5 * sizeof(int32_t) + field * sizeof(int32_t);
         EXPECT_LT(at + sizeof value, changed.size());
         memcpy(changed.data() + at, &value, sizeof value);
         return changed;
     }
-    void WriteKept(const std::string &bytes) const { std::ofstream(kept_, std::ios::binary) << bytes; }
+    void WriteKept(const std::string &bytes) const
+    {
+        std::ofstream(kept_, std::ios::binary) << bytes;
+    }
 
-    const fs::path root_ = fs::temp_directory_path() / ("jestomat-kept-glyphs-" + std::to_string(getpid()));
+    const fs::path root_ =
+        fs::temp_directory_path() / ("jestomat-kept-glyphs-" + std::to_string(getpid()));
     ScopedVariable cache_{"XDG_CACHE_HOME", (root_ / "cache").string()};
     ScopedVariable config_{"XDG_CONFIG_HOME", (root_ / "config").string()};
     // The test program keeps them in the cache folder of its own name.
@@ -119,7 +131,8 @@ TEST_F(KeptGlyphsTest, AStartUpTheyServeNeverOpensFreeTypeUntilACharacterWasNotK
     }
     int status = 0;
     ASSERT_EQ(waitpid(first, &status, 0), first);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first start-up renders with FreeType";
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the first start-up renders with FreeType";
 
     const Drawn drawn = StartUp(kKeptCharacters);
     EXPECT_FALSE(FreeTypeAskedFor());
@@ -135,7 +148,8 @@ constexpr char32_t kOtherScripts[] = U"日本 😀🎉 ok";
 
 TEST_F(KeptGlyphsTest, GlyphsFromOtherFontsAreKeptUntilFontconfigsAnswersChange)
 {
-    if (FreeTypeAskedFor() || FontconfigAskedFor()) GTEST_SKIP() << "an earlier test in this process opened them";
+    if (FreeTypeAskedFor() || FontconfigAskedFor())
+        GTEST_SKIP() << "an earlier test in this process opened them";
     // The first start-up renders, searches the other fonts and keeps what
     // it drew, in a process of its own.
     const pid_t first = fork();
@@ -147,7 +161,8 @@ TEST_F(KeptGlyphsTest, GlyphsFromOtherFontsAreKeptUntilFontconfigsAnswersChange)
     }
     int status = 0;
     ASSERT_EQ(waitpid(first, &status, 0), first);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first start-up searches other fonts";
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the first start-up searches other fonts";
 
     const Drawn kept = StartUp(kOtherScripts);
     EXPECT_FALSE(FreeTypeAskedFor());
@@ -189,22 +204,28 @@ TEST_F(KeptGlyphsTest, AreWhatFreeTypeRendersAndComeBackAfterAnyDamage)
              WriteKept(SealedKeptFile(bytes));
          }},
         {"the first glyph's advance 0x7fffffff, the checksum made anew",
-         [&] { WriteKept(SealedKeptFile(WithFirstGlyphNumber(pristine, kAdvanceField, 0x7fffffff))); }},
+         [&] {
+             WriteKept(SealedKeptFile(WithFirstGlyphNumber(pristine, kAdvanceField, 0x7fffffff)));
+         }},
         {"the first glyph's width beyond any cell, the checksum made anew",
          [&] { WriteKept(SealedKeptFile(WithFirstGlyphNumber(pristine, kWidthField, 5000))); }},
-        {"a bit flipped", [&] {
+        {"a bit flipped",
+         [&] {
              std::string bytes = pristine;
              bytes[bytes.size() * 2 / 3] ^= 0x10;
              WriteKept(bytes);
          }},
         {"cut short", [&] { WriteKept(pristine.substr(0, pristine.size() / 2)); }},
         {"a byte too many", [&] { WriteKept(pristine + "x"); }},
-        {"the earlier format", [&] {
+        {"the earlier format",
+         [&] {
              std::string_view content;
              ASSERT_TRUE(UnsealKeptFile(pristine, &content));
-             WriteKept(SealedKeptFile("jestomat glyphs 1" + std::string(content.substr(content.find('\n')))));
+             WriteKept(SealedKeptFile("jestomat glyphs 1" +
+                                      std::string(content.substr(content.find('\n')))));
          }},
-        {"another kind of file", [&] { WriteKept(SealedKeptFile("jestomat fontconfig answers 2\n")); }},
+        {"another kind of file",
+         [&] { WriteKept(SealedKeptFile("jestomat fontconfig answers 2\n")); }},
         {"gone", [&] { fs::remove(kept_); }},
     };
     for (const auto &step : steps) {
@@ -224,7 +245,8 @@ TEST_F(KeptGlyphsTest, ThoseOfAScaledFaceAreKeptApartAndComeBackAsRendered)
         SetFontFolders({});
         LoadFaceAhead(FontFaceKind::System, 2);
         Drawn drawn{MetricsOf(FontFaceKind::System), {}};
-        for (char32_t c : std::u32string(kKeptCharacters)) drawn.glyphs.push_back(GlyphOf(FontFaceKind::System, c, 2));
+        for (char32_t c : std::u32string(kKeptCharacters))
+            drawn.glyphs.push_back(GlyphOf(FontFaceKind::System, c, 2));
         return drawn;
     };
     const Drawn unscaled = StartUp(kKeptCharacters);
@@ -232,8 +254,10 @@ TEST_F(KeptGlyphsTest, ThoseOfAScaledFaceAreKeptApartAndComeBackAsRendered)
     const Drawn rendered = startUpAtTwice();
     EXPECT_EQ(KeptBytes(), unscaledBytes) << "the unscaled glyphs stay as they were";
     KeptGlyphs read;
-    ASSERT_TRUE(ReadKeptGlyphs({"system-face-glyphs-scaled", {MetricsOf(FontFaceKind::System).file, 0}, 32, true}, &read));
-    EXPECT_GT(rendered.glyphs[0].height, unscaled.glyphs[0].height * 3 / 2) << "drawn from the face at twice its size";
+    ASSERT_TRUE(ReadKeptGlyphs(
+        {"system-face-glyphs-scaled", {MetricsOf(FontFaceKind::System).file, 0}, 32, true}, &read));
+    EXPECT_GT(rendered.glyphs[0].height, unscaled.glyphs[0].height * 3 / 2)
+        << "drawn from the face at twice its size";
     EXPECT_TRUE(SameGlyphs(startUpAtTwice(), rendered)) << "read back from where they were kept";
     EXPECT_TRUE(SameGlyphs(StartUp(kKeptCharacters), unscaled));
 }

@@ -19,7 +19,8 @@ TEST(PixelBuffer, IsZeroWhenMadeAndCopiesAndMovesAsAValue)
         SCOPED_TRACE(row.what);
         PixelBuffer made(row.count);
         ASSERT_EQ(made.size(), row.count);
-        EXPECT_TRUE(std::all_of(made.begin(), made.end(), [](uint32_t pixel) { return pixel == 0; }));
+        EXPECT_TRUE(
+            std::all_of(made.begin(), made.end(), [](uint32_t pixel) { return pixel == 0; }));
         std::fill(made.begin(), made.end(), 0x00123456u);
 
         PixelBuffer copy = made;

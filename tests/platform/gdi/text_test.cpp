@@ -39,7 +39,8 @@ TEST(Fonts, SystemFontIsBoldWithASixteenPixelCellAndTheDialogFontIsRegular)
     EXPECT_EQ(metrics.tmHeight, 16);
     EXPECT_EQ(metrics.tmAscent + metrics.tmDescent, 16);
     EXPECT_EQ(metrics.tmWeight, 700);
-    EXPECT_EQ(SelectObject(canvas.Dc(), GetStockObject(DEFAULT_GUI_FONT)), GetStockObject(SYSTEM_FONT));
+    EXPECT_EQ(SelectObject(canvas.Dc(), GetStockObject(DEFAULT_GUI_FONT)),
+              GetStockObject(SYSTEM_FONT));
     ASSERT_TRUE(GetTextMetricsA(canvas.Dc(), &metrics));
     EXPECT_EQ(metrics.tmHeight, 13);
 }
@@ -49,7 +50,8 @@ TEST(Fonts, AFaceLoadedAheadIsTheFaceThatDraws)
     SetFontFolders({});
     LoadFaceAhead(FontFaceKind::System);
     LoadFaceAhead(FontFaceKind::System);  // already loading or loaded: nothing more
-    EXPECT_EQ(std::filesystem::path(MetricsOf(FontFaceKind::System).file).filename(), "DejaVuSans-Bold.ttf");
+    EXPECT_EQ(std::filesystem::path(MetricsOf(FontFaceKind::System).file).filename(),
+              "DejaVuSans-Bold.ttf");
     Canvas canvas(4, 4, kWhite);
     EXPECT_GT(Extent(canvas.Dc(), "Ahead").cx, 0);
     LoadFaceAhead(FontFaceKind::Dialog);
@@ -62,7 +64,8 @@ TEST(GetTextExtentPoint, AddsUpTheWidthsOfTheCharactersWithTheCellAsHeight)
     Canvas canvas(4, 4, kWhite);
     const SIZE whole = Extent(canvas.Dc(), "Proportional, isn't it?");
     EXPECT_EQ(whole.cy, 16);
-    EXPECT_EQ(whole.cx, Extent(canvas.Dc(), "Proportional, ").cx + Extent(canvas.Dc(), "isn't it?").cx);
+    EXPECT_EQ(whole.cx,
+              Extent(canvas.Dc(), "Proportional, ").cx + Extent(canvas.Dc(), "isn't it?").cx);
     EXPECT_GT(Extent(canvas.Dc(), "WWW").cx, Extent(canvas.Dc(), "iii").cx);
     EXPECT_EQ(Extent(canvas.Dc(), "").cx, 0);
     EXPECT_EQ(Extent(canvas.Dc(), "").cy, 16);
@@ -93,7 +96,9 @@ TEST(TextOut, DrawsWithinTheCellsThatItsAlignmentPutsAtThePoint)
         SetTextAlign(dc, c.align);
         const int x = 150, y = 30;
         ASSERT_TRUE(TextOutA(dc, x, y, text, static_cast<int>(std::strlen(text))));
-        const int left = x - (c.expectedLeft == 1 ? size.cx / 2 : c.expectedLeft == 2 ? size.cx : 0);
+        const int left = x - (c.expectedLeft == 1   ? size.cx / 2
+                              : c.expectedLeft == 2 ? size.cx
+                                                    : 0);
         const int top = c.expectedTop == 1 ? y - size.cy : y;
         const RECT inked = canvas.Inked(kWhite);
         SCOPED_TRACE(c.what);
@@ -121,11 +126,13 @@ TEST(TextOut, OpaqueModeFillsTheCellsWithTheBackgroundColour)
 
 TEST(TextOut, StrayBytesDrawAGlyphAndNeverCrash)
 {
-    const std::vector<std::string> texts = {"\xC3", "ab\xE2\x82", "\xFF\xFE\xFD", "\xED\xA0\x80", "\x81\x8D"};
+    const std::vector<std::string> texts = {"\xC3", "ab\xE2\x82", "\xFF\xFE\xFD", "\xED\xA0\x80",
+                                            "\x81\x8D"};
     for (const std::string &text : texts) {
         Canvas canvas(120, 20, kWhite);
         SIZE size;
-        ASSERT_TRUE(GetTextExtentPointA(canvas.Dc(), text.data(), static_cast<int>(text.size()), &size));
+        ASSERT_TRUE(
+            GetTextExtentPointA(canvas.Dc(), text.data(), static_cast<int>(text.size()), &size));
         EXPECT_GT(size.cx, 0);
         ASSERT_TRUE(TextOutA(canvas.Dc(), 0, 0, text.data(), static_cast<int>(text.size())));
         EXPECT_LT(canvas.Inked(kWhite).left, size.cx) << "something was drawn";
@@ -141,7 +148,9 @@ TEST(DrawText, MeasuresWithoutPrefixMarksAndUnderlinesTheMnemonic)
     EXPECT_EQ(DrawTextA(dc, "&Delay", -1, &measured, DT_CALCRECT | DT_SINGLELINE), 13);
     EXPECT_EQ(measured.right - 10, Extent(dc, "Delay").cx);
     RECT twoLines = {0, 0, 0, 0};
-    EXPECT_EQ(DrawTextA(dc, "The delay must be between\n1 and 65 seconds", -1, &twoLines, DT_CALCRECT), 26);
+    EXPECT_EQ(
+        DrawTextA(dc, "The delay must be between\n1 and 65 seconds", -1, &twoLines, DT_CALCRECT),
+        26);
     EXPECT_EQ(twoLines.right, Extent(dc, "The delay must be between").cx);
     RECT ampersand = {0, 0, 0, 0};
     DrawTextA(dc, "A&&B", -1, &ampersand, DT_CALCRECT | DT_SINGLELINE);

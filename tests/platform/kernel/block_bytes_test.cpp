@@ -92,11 +92,12 @@ TEST_P(BlockBytesSizes, MoreThanTheAddressSpaceIsRefusedAndTheBytesStay)
     EXPECT_EQ(NewZeroedBytes(SIZE_MAX).bytes, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, BlockBytesSizes,
-                         testing::Values(BytesCase{"OneByte", 1, false}, BytesCase{"Small", 1000, false},
-                                         BytesCase{"JustBelowAHugePage", (size_t{2} << 20) - 1, false},
-                                         BytesCase{"OneHugePage", size_t{2} << 20, true},
-                                         BytesCase{"LargeUnevenSize", (size_t{5} << 20) + 3, true}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, BlockBytesSizes,
+    testing::Values(BytesCase{"OneByte", 1, false}, BytesCase{"Small", 1000, false},
+                    BytesCase{"JustBelowAHugePage", (size_t{2} << 20) - 1, false},
+                    BytesCase{"OneHugePage", size_t{2} << 20, true},
+                    BytesCase{"LargeUnevenSize", (size_t{5} << 20) + 3, true}),
+    CaseName());
 
 }  // namespace

@@ -19,7 +19,9 @@ TEST(KeepCommandLine, QuotesTheProgramNameAndJoinsTheArgumentsBySingleSpaces)
         const char *arguments;
     };
     const std::vector<Case> cases = {
-        {{"/usr/bin/jestomat", "list.txt", "CREATE"}, "\"/usr/bin/jestomat\" list.txt CREATE", "list.txt CREATE"},
+        {{"/usr/bin/jestomat", "list.txt", "CREATE"},
+         "\"/usr/bin/jestomat\" list.txt CREATE",
+         "list.txt CREATE"},
         {{"/my tools/jestomat", "list.txt"}, "\"/my tools/jestomat\" list.txt", "list.txt"},
         {{"/odd\"name/jestomat", "list.txt"}, "\"/oddname/jestomat\" list.txt", "list.txt"},
         {{"jestomat", "My Files", "x"}, "\"jestomat\" My Files x", "My Files x"},

@@ -23,12 +23,14 @@ struct LateUser {
         if (path == nullptr) return;
         HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 4);
         char *bytes = static_cast<char *>(GlobalLock(block));
-        bool memoryWorks = bytes != nullptr && GlobalHandle(bytes) == block && !GlobalUnlock(block) &&
-                           GlobalReAlloc(block, 8, 0) == block && GlobalFree(block) == nullptr;
+        bool memoryWorks = bytes != nullptr && GlobalHandle(bytes) == block &&
+                           !GlobalUnlock(block) && GlobalReAlloc(block, 8, 0) == block &&
+                           GlobalFree(block) == nullptr;
         HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
         DWORD written = 0;
-        bool fileWorks = file != INVALID_HANDLE_VALUE && WriteFile(file, "saved", 5, &written, nullptr) &&
-                         written == 5 && CloseHandle(file);
+        bool fileWorks = file != INVALID_HANDLE_VALUE &&
+                         WriteFile(file, "saved", 5, &written, nullptr) && written == 5 &&
+                         CloseHandle(file);
         _exit(memoryWorks && fileWorks ? 0 : 1);
     }
 } lateUser;

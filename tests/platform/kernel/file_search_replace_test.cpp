@@ -14,9 +14,9 @@ namespace {
 
 struct SearchCase {
     const char *name;
-    const char *pattern;           // below the test's folder
-    std::set<std::string> found;   // empty: the search finds nothing
-    DWORD error;                   // the error when it finds nothing
+    const char *pattern;          // below the test's folder
+    std::set<std::string> found;  // empty: the search finds nothing
+    DWORD error;                  // the error when it finds nothing
 };
 
 void PrintTo(const SearchCase &c, std::ostream *out) { *out << c.name; }
@@ -43,7 +43,8 @@ TEST_P(Search, FindsTheNamesThatMatch)
     std::set<std::string> found;
     do {
         found.insert(data.cFileName);
-        EXPECT_EQ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0, std::string(data.cFileName) == "sub");
+        EXPECT_EQ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+                  std::string(data.cFileName) == "sub");
     } while (FindNextFileA(search, &data));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NO_MORE_FILES));
     EXPECT_TRUE(FindClose(search));
@@ -52,14 +53,15 @@ TEST_P(Search, FindsTheNamesThatMatch)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Search,
-    testing::Values(
-        SearchCase{"QuestionMarksWithoutRegardToCase", "TAGLINES.TAG.~??????",
-                   {"TAGLINES.TAG.~0A1B2C", "taglines.tag.~ffffff"}, NO_ERROR},
-        SearchCase{"Star", "*.txt", {"other.txt"}, NO_ERROR},
-        SearchCase{"ExactName", "other.txt", {"other.txt"}, NO_ERROR},
-        SearchCase{"Folder", "sub", {"sub"}, NO_ERROR},
-        SearchCase{"NothingMatches", "nothing*", {}, ERROR_FILE_NOT_FOUND},
-        SearchCase{"MissingFolder", "missing/*", {}, ERROR_PATH_NOT_FOUND}),
+    testing::Values(SearchCase{"QuestionMarksWithoutRegardToCase",
+                               "TAGLINES.TAG.~??????",
+                               {"TAGLINES.TAG.~0A1B2C", "taglines.tag.~ffffff"},
+                               NO_ERROR},
+                    SearchCase{"Star", "*.txt", {"other.txt"}, NO_ERROR},
+                    SearchCase{"ExactName", "other.txt", {"other.txt"}, NO_ERROR},
+                    SearchCase{"Folder", "sub", {"sub"}, NO_ERROR},
+                    SearchCase{"NothingMatches", "nothing*", {}, ERROR_FILE_NOT_FOUND},
+                    SearchCase{"MissingFolder", "missing/*", {}, ERROR_PATH_NOT_FOUND}),
     CaseName());
 
 TEST_F(Files, SearchTellsAReadOnlyFile)
@@ -90,8 +92,10 @@ TEST_P(Replace, PutsTheReplacementInTheFilesPlaceOrLeavesBoth)
     const ReplaceCase &c = GetParam();
     const std::string replaced = Make(c.replaced, "old", "old");
     const std::string replacement = Make(c.replacement, "new", "new");
-    HANDLE held = c.replacedHeld ? Open(replaced, GENERIC_READ, 0, OPEN_EXISTING) : INVALID_HANDLE_VALUE;
-    const BOOL done = ReplaceFileA(replaced.c_str(), replacement.c_str(), nullptr, 0, nullptr, nullptr);
+    HANDLE held =
+        c.replacedHeld ? Open(replaced, GENERIC_READ, 0, OPEN_EXISTING) : INVALID_HANDLE_VALUE;
+    const BOOL done =
+        ReplaceFileA(replaced.c_str(), replacement.c_str(), nullptr, 0, nullptr, nullptr);
     const DWORD error = GetLastError();
     if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
     if (c.error == NO_ERROR) {
@@ -110,12 +114,14 @@ TEST_P(Replace, PutsTheReplacementInTheFilesPlaceOrLeavesBoth)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Replace,
-    testing::Values(ReplaceCase{"Replaces", Entry::File, false, Entry::File, NO_ERROR},
-                    ReplaceCase{"HeldFileStays", Entry::File, true, Entry::File, ERROR_SHARING_VIOLATION},
-                    ReplaceCase{"MissingReplacement", Entry::File, false, Entry::None, ERROR_FILE_NOT_FOUND}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, Replace,
+                         testing::Values(ReplaceCase{"Replaces", Entry::File, false, Entry::File,
+                                                     NO_ERROR},
+                                         ReplaceCase{"HeldFileStays", Entry::File, true,
+                                                     Entry::File, ERROR_SHARING_VIOLATION},
+                                         ReplaceCase{"MissingReplacement", Entry::File, false,
+                                                     Entry::None, ERROR_FILE_NOT_FOUND}),
+                         CaseName());
 
 TEST_F(Files, FinalPathNamesTheOpenFile)
 {
@@ -129,7 +135,8 @@ TEST_F(Files, FinalPathNamesTheOpenFile)
     EXPECT_EQ(path[length - 1], 'f') << path;
     char small[2];
     // The size it needs, the terminating zero included, which Wine leaves out.
-    EXPECT_EQ(GetFinalPathNameByHandleA(file, small, sizeof small, 0), RunningUnderWine() ? length : length + 1);
+    EXPECT_EQ(GetFinalPathNameByHandleA(file, small, sizeof small, 0),
+              RunningUnderWine() ? length : length + 1);
     CloseHandle(file);
 }
 

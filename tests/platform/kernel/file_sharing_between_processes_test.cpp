@@ -25,9 +25,11 @@ TEST_F(Files, ExclusiveOpenRefusesAnotherProcess)
     std::string path = Make(Entry::File, "f");
     HANDLE held = Open(path, GENERIC_READ, 0, OPEN_EXISTING);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    EXPECT_EQ(OpenInChild(path, GENERIC_READ, OPEN_EXISTING), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(OpenInChild(path, GENERIC_READ, OPEN_EXISTING),
+              static_cast<DWORD>(ERROR_SHARING_VIOLATION));
     // CREATE_ALWAYS must not empty the file before it knows the file is free.
-    EXPECT_EQ(OpenInChild(path, GENERIC_WRITE, CREATE_ALWAYS), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(OpenInChild(path, GENERIC_WRITE, CREATE_ALWAYS),
+              static_cast<DWORD>(ERROR_SHARING_VIOLATION));
     EXPECT_EQ(TempFolder::Read(path), "old");
     CloseHandle(held);
     EXPECT_EQ(OpenInChild(path, GENERIC_READ, OPEN_EXISTING), static_cast<DWORD>(NO_ERROR));

@@ -15,7 +15,7 @@ struct OpenCase {
     const char *path;  // added to the made entry's path; null for the empty path
     DWORD access;
     DWORD disposition;
-    DWORD error;       // NO_ERROR when the open succeeds
+    DWORD error;  // NO_ERROR when the open succeeds
 };
 
 void PrintTo(const OpenCase &c, std::ostream *os) { *os << c.name; }
@@ -48,25 +48,33 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, OpenRules,
     testing::Values(
         OpenCase{"ReadExisting", Entry::File, "", GENERIC_READ, OPEN_EXISTING, NO_ERROR},
-        OpenCase{"CreateAlwaysEmptiesExisting", Entry::File, "", GENERIC_WRITE, CREATE_ALWAYS, NO_ERROR},
+        OpenCase{"CreateAlwaysEmptiesExisting", Entry::File, "", GENERIC_WRITE, CREATE_ALWAYS,
+                 NO_ERROR},
         OpenCase{"CreateAlwaysMakesNew", Entry::None, "", GENERIC_WRITE, CREATE_ALWAYS, NO_ERROR},
-        OpenCase{"ReadOnlyFileReads", Entry::ReadOnlyFile, "", GENERIC_READ, OPEN_EXISTING, NO_ERROR},
+        OpenCase{"ReadOnlyFileReads", Entry::ReadOnlyFile, "", GENERIC_READ, OPEN_EXISTING,
+                 NO_ERROR},
         OpenCase{"ReadOnlyFileRefusesWrite", Entry::ReadOnlyFile, "", GENERIC_WRITE, OPEN_EXISTING,
                  ERROR_ACCESS_DENIED},
         OpenCase{"ReadOnlyFileRefusesReadWrite", Entry::ReadOnlyFile, "", kReadWrite, OPEN_EXISTING,
                  ERROR_ACCESS_DENIED},
-        OpenCase{"ReadOnlyFileRefusesCreateAlways", Entry::ReadOnlyFile, "", GENERIC_WRITE, CREATE_ALWAYS,
-                 ERROR_ACCESS_DENIED},
+        OpenCase{"ReadOnlyFileRefusesCreateAlways", Entry::ReadOnlyFile, "", GENERIC_WRITE,
+                 CREATE_ALWAYS, ERROR_ACCESS_DENIED},
         OpenCase{"MissingFile", Entry::None, "", GENERIC_READ, OPEN_EXISTING, ERROR_FILE_NOT_FOUND},
-        OpenCase{"MissingFolder", Entry::None, "/x", GENERIC_READ, OPEN_EXISTING, ERROR_PATH_NOT_FOUND},
+        OpenCase{"MissingFolder", Entry::None, "/x", GENERIC_READ, OPEN_EXISTING,
+                 ERROR_PATH_NOT_FOUND},
         OpenCase{"MissingFolderOnCreate", Entry::None, "/x", GENERIC_WRITE, CREATE_ALWAYS,
                  ERROR_PATH_NOT_FOUND},
-        OpenCase{"FileAsFolder", Entry::File, "/x", GENERIC_READ, OPEN_EXISTING, ERROR_PATH_NOT_FOUND},
-        OpenCase{"FolderForReading", Entry::Folder, "", GENERIC_READ, OPEN_EXISTING, ERROR_ACCESS_DENIED},
-        OpenCase{"FolderForWriting", Entry::Folder, "", GENERIC_WRITE, CREATE_ALWAYS, ERROR_ACCESS_DENIED},
-        OpenCase{"CreateNewOnExisting", Entry::File, "", GENERIC_WRITE, CREATE_NEW, ERROR_FILE_EXISTS},
+        OpenCase{"FileAsFolder", Entry::File, "/x", GENERIC_READ, OPEN_EXISTING,
+                 ERROR_PATH_NOT_FOUND},
+        OpenCase{"FolderForReading", Entry::Folder, "", GENERIC_READ, OPEN_EXISTING,
+                 ERROR_ACCESS_DENIED},
+        OpenCase{"FolderForWriting", Entry::Folder, "", GENERIC_WRITE, CREATE_ALWAYS,
+                 ERROR_ACCESS_DENIED},
+        OpenCase{"CreateNewOnExisting", Entry::File, "", GENERIC_WRITE, CREATE_NEW,
+                 ERROR_FILE_EXISTS},
         OpenCase{"UnknownDisposition", Entry::File, "", GENERIC_READ, 0, ERROR_INVALID_PARAMETER},
-        OpenCase{"EmptyPath", Entry::None, nullptr, GENERIC_READ, OPEN_EXISTING, ERROR_PATH_NOT_FOUND}),
+        OpenCase{"EmptyPath", Entry::None, nullptr, GENERIC_READ, OPEN_EXISTING,
+                 ERROR_PATH_NOT_FOUND}),
     CaseName());
 
 struct ShareCase {
@@ -106,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ShareCase{"ExclusiveRefusesReader", 0, GENERIC_READ, FILE_SHARE_READ, false},
                     ShareCase{"ExclusiveRefusesExclusive", 0, GENERIC_READ, 0, false},
                     ShareCase{"SharedRefusesExclusive", FILE_SHARE_READ, GENERIC_READ, 0, false},
-                    ShareCase{"SharedAdmitsShared", FILE_SHARE_READ, GENERIC_READ, FILE_SHARE_READ, true}),
+                    ShareCase{"SharedAdmitsShared", FILE_SHARE_READ, GENERIC_READ, FILE_SHARE_READ,
+                              true}),
     CaseName());
 
 TEST_F(Files, CreateAlwaysOnAHeldFileLeavesItWhole)
@@ -186,16 +195,17 @@ TEST_P(FilePointer, MovesFromTheChosenOrigin)
     CloseHandle(file);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FilePointer,
-    testing::Values(SeekCase{"FromBegin", 7, FILE_BEGIN, 7, NO_ERROR},
-                    SeekCase{"FromCurrent", 3, FILE_CURRENT, 7, NO_ERROR},
-                    SeekCase{"BackFromCurrent", -4, FILE_CURRENT, 0, NO_ERROR},
-                    SeekCase{"FromEnd", -2, FILE_END, 8, NO_ERROR},
-                    SeekCase{"PastEnd", 5, FILE_END, 15, NO_ERROR},
-                    SeekCase{"BeforeStart", -5, FILE_CURRENT, INVALID_SET_FILE_POINTER, ERROR_NEGATIVE_SEEK},
-                    SeekCase{"UnknownMethod", 0, 3, INVALID_SET_FILE_POINTER, ERROR_INVALID_PARAMETER}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, FilePointer,
+                         testing::Values(SeekCase{"FromBegin", 7, FILE_BEGIN, 7, NO_ERROR},
+                                         SeekCase{"FromCurrent", 3, FILE_CURRENT, 7, NO_ERROR},
+                                         SeekCase{"BackFromCurrent", -4, FILE_CURRENT, 0, NO_ERROR},
+                                         SeekCase{"FromEnd", -2, FILE_END, 8, NO_ERROR},
+                                         SeekCase{"PastEnd", 5, FILE_END, 15, NO_ERROR},
+                                         SeekCase{"BeforeStart", -5, FILE_CURRENT,
+                                                  INVALID_SET_FILE_POINTER, ERROR_NEGATIVE_SEEK},
+                                         SeekCase{"UnknownMethod", 0, 3, INVALID_SET_FILE_POINTER,
+                                                  ERROR_INVALID_PARAMETER}),
+                         CaseName());
 
 TEST_F(Files, SizeAndHighPartsOfPositions)
 {
@@ -291,7 +301,8 @@ TEST_P(MoveRules, MovesOrRefusesAsWindowsDoes)
     std::string source = Make(c.source, "new", "new");
     std::string target = Make(c.target, "old", "old");
     std::string targetPath = folder.File(c.targetPath);
-    HANDLE held = c.targetHeld ? Open(target, GENERIC_READ, 0, OPEN_EXISTING) : INVALID_HANDLE_VALUE;
+    HANDLE held =
+        c.targetHeld ? Open(target, GENERIC_READ, 0, OPEN_EXISTING) : INVALID_HANDLE_VALUE;
     BOOL moved = MoveFileExA(source.c_str(), targetPath.c_str(), c.flags);
     DWORD error = GetLastError();
     if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
@@ -313,21 +324,23 @@ TEST_P(MoveRules, MovesOrRefusesAsWindowsDoes)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MoveRules,
-    testing::Values(
-        MoveCase{"ToFreeName", Entry::File, Entry::None, false, "old", 0, NO_ERROR},
-        MoveCase{"OverFileRefusedWithoutReplace", Entry::File, Entry::File, false, "old", 0,
-                 ERROR_ALREADY_EXISTS},
-        MoveCase{"ReplacesFile", Entry::File, Entry::File, false, "old", MOVEFILE_REPLACE_EXISTING, NO_ERROR},
-        MoveCase{"ReplacesWritingThrough", Entry::File, Entry::File, false, "old",
-                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH, NO_ERROR},
-        MoveCase{"ReadOnlyTargetRefused", Entry::File, Entry::ReadOnlyFile, false, "old",
-                 MOVEFILE_REPLACE_EXISTING, ERROR_ACCESS_DENIED},
-        MoveCase{"HeldTargetRefused", Entry::File, Entry::File, true, "old", MOVEFILE_REPLACE_EXISTING,
-                 ERROR_ACCESS_DENIED},
-        MoveCase{"FolderTargetRefused", Entry::File, Entry::Folder, false, "old", MOVEFILE_REPLACE_EXISTING,
-                 ERROR_ACCESS_DENIED},
-        MoveCase{"MissingSource", Entry::None, Entry::None, false, "old", 0, ERROR_FILE_NOT_FOUND},
-        MoveCase{"MissingTargetFolder", Entry::File, Entry::None, false, "no/old", 0, ERROR_PATH_NOT_FOUND}),
+    testing::Values(MoveCase{"ToFreeName", Entry::File, Entry::None, false, "old", 0, NO_ERROR},
+                    MoveCase{"OverFileRefusedWithoutReplace", Entry::File, Entry::File, false,
+                             "old", 0, ERROR_ALREADY_EXISTS},
+                    MoveCase{"ReplacesFile", Entry::File, Entry::File, false, "old",
+                             MOVEFILE_REPLACE_EXISTING, NO_ERROR},
+                    MoveCase{"ReplacesWritingThrough", Entry::File, Entry::File, false, "old",
+                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH, NO_ERROR},
+                    MoveCase{"ReadOnlyTargetRefused", Entry::File, Entry::ReadOnlyFile, false,
+                             "old", MOVEFILE_REPLACE_EXISTING, ERROR_ACCESS_DENIED},
+                    MoveCase{"HeldTargetRefused", Entry::File, Entry::File, true, "old",
+                             MOVEFILE_REPLACE_EXISTING, ERROR_ACCESS_DENIED},
+                    MoveCase{"FolderTargetRefused", Entry::File, Entry::Folder, false, "old",
+                             MOVEFILE_REPLACE_EXISTING, ERROR_ACCESS_DENIED},
+                    MoveCase{"MissingSource", Entry::None, Entry::None, false, "old", 0,
+                             ERROR_FILE_NOT_FOUND},
+                    MoveCase{"MissingTargetFolder", Entry::File, Entry::None, false, "no/old", 0,
+                             ERROR_PATH_NOT_FOUND}),
     CaseName());
 
 struct DeleteCase {
@@ -345,7 +358,8 @@ TEST_P(DeleteRules, DeletesOrRefusesAsWindowsDoes)
 {
     const DeleteCase &c = GetParam();
     std::string path = Make(c.entry, "f");
-    HANDLE held = c.held ? Open(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING) : INVALID_HANDLE_VALUE;
+    HANDLE held =
+        c.held ? Open(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING) : INVALID_HANDLE_VALUE;
     BOOL deleted = DeleteFileA(path.c_str());
     DWORD error = GetLastError();
     if (held != INVALID_HANDLE_VALUE) CloseHandle(held);

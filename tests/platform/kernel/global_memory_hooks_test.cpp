@@ -64,7 +64,8 @@ struct SizeCase {
 
 void PrintTo(const SizeCase &c, std::ostream *os) { *os << c.name; }
 
-class GlobalMemoryResize : public GlobalMemoryHooks, public testing::WithParamInterface<SizeCase> {};
+class GlobalMemoryResize : public GlobalMemoryHooks,
+                           public testing::WithParamInterface<SizeCase> {};
 
 TEST_P(GlobalMemoryResize, WithoutTheSettingAShrinkStaysAndAGrowthKeepsTheContent)
 {
@@ -91,7 +92,8 @@ TEST_P(GlobalMemoryResize, WithoutTheSettingAShrinkStaysAndAGrowthKeepsTheConten
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GlobalMemoryResize,
-                         testing::Values(SizeCase{"Small", 32}, SizeCase{"OfPagesOfItsOwn", (SIZE_T{4} << 20) + 3}),
+                         testing::Values(SizeCase{"Small", 32},
+                                         SizeCase{"OfPagesOfItsOwn", (SIZE_T{4} << 20) + 3}),
                          CaseName());
 
 TEST_F(GlobalMemoryHooks, ReAllocZeroesTheGrowthOnlyWhenAsked)

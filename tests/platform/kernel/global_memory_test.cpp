@@ -55,14 +55,16 @@ TEST_P(GlobalMemoryZeroInit, FillsTheNewBlock)
     auto *bytes = static_cast<unsigned char *>(GlobalLock(block));
     ASSERT_NE(bytes, nullptr);
     EXPECT_EQ(GlobalSize(block), size);
-    const unsigned char *nonZero = std::find_if(bytes, bytes + size, [](unsigned char byte) { return byte != 0; });
+    const unsigned char *nonZero =
+        std::find_if(bytes, bytes + size, [](unsigned char byte) { return byte != 0; });
     EXPECT_EQ(nonZero, bytes + size) << "non-zero byte at " << nonZero - bytes;
     GlobalUnlock(block);
     GlobalFree(block);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GlobalMemoryZeroInit,
-                         testing::Values(SizeCase{"Small", 64}, SizeCase{"OfPagesOfItsOwn", (SIZE_T{4} << 20) + 3}),
+                         testing::Values(SizeCase{"Small", 64},
+                                         SizeCase{"OfPagesOfItsOwn", (SIZE_T{4} << 20) + 3}),
                          CaseName());
 
 TEST(GlobalMemory, HandleFromTheLockedAddress)

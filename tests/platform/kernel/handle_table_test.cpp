@@ -37,14 +37,16 @@ TEST(HandleTable, ClosedHandleNamesNothingOnceItsSlotHoldsAnotherObject)
     void *first = table.Add(HandleKind::Window, &objects[0]);
     ASSERT_TRUE(table.Remove(first, HandleKind::Window));
     void *second = table.Add(HandleKind::Window, &objects[1]);
-    EXPECT_EQ(ValueOf(second) & 0x3FFFF, ValueOf(first) & 0x3FFFF) << "the same slot, used again at once";
+    EXPECT_EQ(ValueOf(second) & 0x3FFFF, ValueOf(first) & 0x3FFFF)
+        << "the same slot, used again at once";
     EXPECT_NE(second, first);
     EXPECT_EQ(table.Find(first, HandleKind::Window), nullptr);
     EXPECT_EQ(table.Find(second, HandleKind::Window), &objects[1]);
     EXPECT_FALSE(table.Remove(first, HandleKind::Window)) << "a closed handle closes nothing";
     EXPECT_EQ(table.Find(second, HandleKind::Window), &objects[1]);
     table.Add(HandleKind::Menu, &objects[2]);
-    EXPECT_EQ(table.HandlesOf(HandleKind::Window), std::vector<void *>{second}) << "the live ones of the kind";
+    EXPECT_EQ(table.HandlesOf(HandleKind::Window), std::vector<void *>{second})
+        << "the live ones of the kind";
 }
 
 TEST(HandleTable, FreedSlotWaitsBehindTheGivenNumberOfOthers)
@@ -52,7 +54,8 @@ TEST(HandleTable, FreedSlotWaitsBehindTheGivenNumberOfOthers)
     constexpr uint32_t kReuseAfter = 3;
     HandleTable table(HandleTable::kMostSlots, kReuseAfter);
     std::vector<void *> freed;
-    for (uint32_t i = 0; i <= kReuseAfter; ++i) freed.push_back(table.Add(HandleKind::Menu, &objects[0]));
+    for (uint32_t i = 0; i <= kReuseAfter; ++i)
+        freed.push_back(table.Add(HandleKind::Menu, &objects[0]));
     for (void *handle : freed) table.Remove(handle, HandleKind::Menu);
     // Four slots wait, one more than the delay: the longest freed comes back.
     void *next = table.Add(HandleKind::Menu, &objects[1]);
@@ -69,10 +72,12 @@ TEST(HandleTable, HandleOfAnotherKindOrNeverGivenNamesNothing)
     const uintptr_t value = ValueOf(file);
     EXPECT_EQ(table.Find(file, HandleKind::FileSearch), nullptr);
     EXPECT_FALSE(table.Remove(file, HandleKind::GlobalMemory));
-    EXPECT_EQ(table.Find(file, HandleKind::File), &objects[0]) << "still open after a refused close";
+    EXPECT_EQ(table.Find(file, HandleKind::File), &objects[0])
+        << "still open after a refused close";
     for (uintptr_t forged : {uintptr_t{0}, value + 1, value + 2, value | uintptr_t{1} << 40,
                              value + (uintptr_t{1} << 18), value + 4, ~uintptr_t{0}}) {
-        EXPECT_EQ(table.Find(reinterpret_cast<void *>(forged), HandleKind::File), nullptr) << forged;
+        EXPECT_EQ(table.Find(reinterpret_cast<void *>(forged), HandleKind::File), nullptr)
+            << forged;
     }
 }
 

@@ -16,7 +16,8 @@ TEST(ModuleFileName, IsTheRealPathOfTheExecutable)
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(GetModuleFileNameA(nullptr, buffer, sizeof buffer), expected.size());
     EXPECT_EQ(std::string(buffer), expected);
-    EXPECT_EQ(GetModuleFileNameA(GetModuleHandleA(nullptr), buffer, sizeof buffer), expected.size());
+    EXPECT_EQ(GetModuleFileNameA(GetModuleHandleA(nullptr), buffer, sizeof buffer),
+              expected.size());
 }
 
 // The path is cut to the buffer: current Windows and our layer end it with a

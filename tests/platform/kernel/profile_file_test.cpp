@@ -102,20 +102,24 @@ TEST(WriteProfileString, CreatesTheFoldersTheFileAndTheSection)
     TempFolder home;
     ScopedEnvironment config("XDG_CONFIG_HOME", (home.Path() / "a/b").c_str());
     EXPECT_TRUE(WriteProfileStringA("Jestomat", "Delay", "5"));
-    EXPECT_EQ(TempFolder::Read(home.File("a/b/" + TemporaryProfile::ProgramFolderName() + "/win.ini")), "[Jestomat]\nDelay=5\n");
+    EXPECT_EQ(
+        TempFolder::Read(home.File("a/b/" + TemporaryProfile::ProgramFolderName() + "/win.ini")),
+        "[Jestomat]\nDelay=5\n");
     EXPECT_EQ(ReadDelay(6), "5");
 }
 
 TEST(WriteProfileString, KeepsEveryOtherLineByteForByte)
 {
     TemporaryProfile profile;
-    profile.SetContent("; user's notes\r\n[windows]\r\nload=\r\n\r\n[JESTOMAT]\r\ndelay = 7 \r\n"
-                       "Colour=red\r\nstray words\r\n");
+    profile.SetContent(
+        "; user's notes\r\n[windows]\r\nload=\r\n\r\n[JESTOMAT]\r\ndelay = 7 \r\n"
+        "Colour=red\r\nstray words\r\n");
     EXPECT_TRUE(WriteProfileStringA("Jestomat", "Delay", "None"));
     EXPECT_TRUE(WriteProfileStringA("Jestomat", "Width", "600"));
     EXPECT_TRUE(WriteProfileStringA("Fonts", "Face", "Sans"));
-    EXPECT_EQ(profile.Content(), "; user's notes\r\n[windows]\r\nload=\r\n\r\n[JESTOMAT]\r\ndelay = None \r\n"
-                                 "Colour=red\r\nstray words\r\nWidth=600\r\n[Fonts]\r\nFace=Sans\r\n");
+    EXPECT_EQ(profile.Content(),
+              "; user's notes\r\n[windows]\r\nload=\r\n\r\n[JESTOMAT]\r\ndelay = None \r\n"
+              "Colour=red\r\nstray words\r\nWidth=600\r\n[Fonts]\r\nFace=Sans\r\n");
 }
 
 TEST(WriteProfileString, RefusesLineEndsThatWouldForgeOtherEntries)
@@ -226,7 +230,8 @@ TEST(ProfileLocation, FollowsXdgConfigHomeOnlyWhenItIsAnAbsolutePath)
         std::filesystem::remove_all(home.Path() / "elsewhere");
         ScopedEnvironment config("XDG_CONFIG_HOME", c.configHome);
         EXPECT_TRUE(WriteProfileStringA("Jestomat", "Delay", "5")) << c.name;
-        const std::string path = std::string(c.expected) + "/" + TemporaryProfile::ProgramFolderName() + "/win.ini";
+        const std::string path =
+            std::string(c.expected) + "/" + TemporaryProfile::ProgramFolderName() + "/win.ini";
         EXPECT_EQ(TempFolder::Read(home.File(path)), "[Jestomat]\nDelay=5\n") << c.name;
     }
 }

@@ -56,7 +56,8 @@ TEST(ProfileReplace, RemovesTheTemporaryFilesOfKilledWriters)
     TemporaryProfile profile;
     profile.SetContent("[Jestomat]\nDelay=7\n");
     const TempFolder &home = profile.Folder();
-    home.Write(TemporaryProfile::ProgramFolderName() + "/win.ini.~a1B2c3", std::string(100000, 'x'));
+    home.Write(TemporaryProfile::ProgramFolderName() + "/win.ini.~a1B2c3",
+               std::string(100000, 'x'));
     home.Write(TemporaryProfile::ProgramFolderName() + "/win.ini.~Zz9", "not of the pattern");
     home.Write(TemporaryProfile::ProgramFolderName() + "/win.ini.backup", "the user's own");
     std::filesystem::create_directory(profile.ProgramFolder() / "win.ini.~dir123");
@@ -66,8 +67,8 @@ TEST(ProfileReplace, RemovesTheTemporaryFilesOfKilledWriters)
 
     EXPECT_TRUE(WriteProfileStringA("Jestomat", "Delay", "5"));
     EXPECT_EQ(TempFolder::NamesIn(profile.ProgramFolder()),
-              (std::set<std::string>{"win.ini", "win.ini.lock", "win.ini.~Zz9", "win.ini.backup", "win.ini.~dir123",
-                                     "win.ini.~link12"}));
+              (std::set<std::string>{"win.ini", "win.ini.lock", "win.ini.~Zz9", "win.ini.backup",
+                                     "win.ini.~dir123", "win.ini.~link12"}));
     EXPECT_EQ(TempFolder::Read(other), "kept");
 }
 

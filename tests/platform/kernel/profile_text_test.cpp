@@ -42,7 +42,8 @@ TEST(FindProfileValue, FindsTheEntryByTheRulesOfWinIni)
         {"key is only a prefix", "[Jestomat]\nDelays=7\n", std::nullopt},
         {"key of the next section", "[Jestomat]\n[Other]\nDelay=7\n", std::nullopt},
         {"key before any section", "Delay=7\n[Jestomat]\n", std::nullopt},
-        {"only the first section of a name counts", "[Jestomat]\nX=1\n[Jestomat]\nDelay=7\n", std::nullopt},
+        {"only the first section of a name counts", "[Jestomat]\nX=1\n[Jestomat]\nDelay=7\n",
+         std::nullopt},
         {"comment line", "[Jestomat]\n;Delay=7\n", std::nullopt},
         {"line without '='", "[Jestomat]\nDelay\n", std::nullopt},
         {"empty text", "", std::nullopt},
@@ -80,17 +81,23 @@ TEST(PlanProfileWrite, ChangesOnlyTheEntryAndKeepsEveryOtherByte)
         {"key added after the section's last entry", "[Jestomat]\nA=1\n\n[Other]\nB=2\n",
          "[Jestomat]\nA=1\nDelay=5\n\n[Other]\nB=2\n"},
         {"key added to a header without line end", "[Jestomat]", "[Jestomat]\nDelay=5\n"},
-        {"key added after a last line without line end", "[Jestomat]\r\nA=1", "[Jestomat]\r\nA=1\r\nDelay=5\r\n"},
+        {"key added after a last line without line end", "[Jestomat]\r\nA=1",
+         "[Jestomat]\r\nA=1\r\nDelay=5\r\n"},
         {"key added after a CR whose LF is missing", "[Jestomat]\r", "[Jestomat]\r\nDelay=5\n"},
         {"section added at the end", "[Other]\nB=2\n", "[Other]\nB=2\n[Jestomat]\nDelay=5\n"},
-        {"section added with CR LF", "[Other]\r\nB=2\r\n", "[Other]\r\nB=2\r\n[Jestomat]\r\nDelay=5\r\n"},
-        {"section added after a last line without line end", "[Other]\nB=2", "[Other]\nB=2\n[Jestomat]\nDelay=5\n"},
-        {"binary bytes elsewhere kept", "\xFF\0\x01\n[Jestomat]\nDelay=7\n\0"s, "\xFF\0\x01\n[Jestomat]\nDelay=5\n\0"s},
+        {"section added with CR LF", "[Other]\r\nB=2\r\n",
+         "[Other]\r\nB=2\r\n[Jestomat]\r\nDelay=5\r\n"},
+        {"section added after a last line without line end", "[Other]\nB=2",
+         "[Other]\nB=2\n[Jestomat]\nDelay=5\n"},
+        {"binary bytes elsewhere kept", "\xFF\0\x01\n[Jestomat]\nDelay=7\n\0"s,
+         "\xFF\0\x01\n[Jestomat]\nDelay=5\n\0"s},
     };
     for (const WriteCase &c : cases) {
         std::string after = Applied(c.before, PlanProfileWrite(c.before, "Jestomat", "Delay", "5"));
         EXPECT_EQ(after, c.after) << c.name;
-        EXPECT_EQ(FindProfileValue(after, "Jestomat", "Delay"), std::optional<std::string_view>("5")) << c.name;
+        EXPECT_EQ(FindProfileValue(after, "Jestomat", "Delay"),
+                  std::optional<std::string_view>("5"))
+            << c.name;
     }
 }
 

@@ -29,9 +29,9 @@ TEST(Stricmp, FoldsOnlyTheLettersAToZ)
         {"CREATE", "CREATED", -1},
         {"CREATED", "CREATE", 1},
         {"abc", "ABD", -1},
-        {"_", "A", -1},          // letters compare as lower case, above '_'
-        {"[", "{", -1},          // not letters: compared as they are
-        {"\xC9", "\xE9", -1},    // no folding beyond ASCII
+        {"_", "A", -1},        // letters compare as lower case, above '_'
+        {"[", "{", -1},        // not letters: compared as they are
+        {"\xC9", "\xE9", -1},  // no folding beyond ASCII
     };
     for (const Case &c : cases) {
         EXPECT_EQ(Sign(_stricmp(c.a, c.b)), c.sign) << '"' << c.a << "\" vs \"" << c.b << '"';
@@ -90,9 +90,22 @@ TEST(Atoi, FollowsTheDecimalValueRules)
         int value;
     };
     const std::vector<Case> cases = {
-        {"5", 5},      {"7s", 7},      {"abc", 0},  {" 12", 12},     {"+30", 30},
-        {"-7", -7},    {"", 0},        {"00004", 4}, {"12345", 12345}, {"\t\n\v\f\r 9", 9},
-        {"+-3", 0},    {"- 3", 0},     {"3 4", 3},   {"\xA0" "5", 0},
+        {"5", 5},
+        {"7s", 7},
+        {"abc", 0},
+        {" 12", 12},
+        {"+30", 30},
+        {"-7", -7},
+        {"", 0},
+        {"00004", 4},
+        {"12345", 12345},
+        {"\t\n\v\f\r 9", 9},
+        {"+-3", 0},
+        {"- 3", 0},
+        {"3 4", 3},
+        {"\xA0"
+         "5",
+         0},
     };
     for (const Case &c : cases) EXPECT_EQ(atoi(c.text), c.value) << '"' << c.text << '"';
 }
@@ -113,7 +126,8 @@ TEST(Strtok, SplitsAtSpacesOnly)
     EXPECT_EQ(Words("list.txt"), W{"list.txt"});
     EXPECT_EQ(Words("  list.txt   CrEaTe  "), (W{"list.txt", "CrEaTe"}));
     EXPECT_EQ(Words("list.txt\tCREATE"), W{"list.txt\tCREATE"});
-    EXPECT_EQ(Words("\"C:\\My Files\\list.txt\" CREATE"), (W{"\"C:\\My", "Files\\list.txt\"", "CREATE"}));
+    EXPECT_EQ(Words("\"C:\\My Files\\list.txt\" CREATE"),
+              (W{"\"C:\\My", "Files\\list.txt\"", "CREATE"}));
 }
 
 struct SplitCase {

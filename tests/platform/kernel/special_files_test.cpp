@@ -62,7 +62,8 @@ struct Role {
 const std::vector<Role> &Roles()
 {
     static const std::vector<Role> roles = {
-        {"Read", false, [](const std::string &path) { return OpenRefused(path, GENERIC_READ, OPEN_EXISTING); }},
+        {"Read", false,
+         [](const std::string &path) { return OpenRefused(path, GENERIC_READ, OPEN_EXISTING); }},
         {"WriteExisting", false,
          [](const std::string &path) { return OpenRefused(path, GENERIC_WRITE, OPEN_EXISTING); }},
         {"CreateAlways", false,
@@ -89,8 +90,10 @@ void PrintTo(const SpecialCase &c, std::ostream *out) { *out << c.name; }
 
 std::vector<SpecialCase> AllCases()
 {
-    const std::pair<const char *, Kind> kinds[] = {
-        {"Fifo", Kind::Fifo}, {"LinkToFifo", Kind::LinkToFifo}, {"Device", Kind::Device}, {"Folder", Kind::Folder}};
+    const std::pair<const char *, Kind> kinds[] = {{"Fifo", Kind::Fifo},
+                                                   {"LinkToFifo", Kind::LinkToFifo},
+                                                   {"Device", Kind::Device},
+                                                   {"Folder", Kind::Folder}};
     std::vector<SpecialCase> cases;
     for (const auto &[kindName, kind] : kinds)
         for (size_t role = 0; role < Roles().size(); ++role)

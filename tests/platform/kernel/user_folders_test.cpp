@@ -34,7 +34,8 @@ struct FolderCase {
 
 TEST(UserFolder, TakesOnlyAbsolutePathsAndFallsBackToThePasswordDatabase)
 {
-    if (DatabaseHome().empty() || DatabaseHome()[0] != '/') GTEST_SKIP() << "the user has no home in the database";
+    if (DatabaseHome().empty() || DatabaseHome()[0] != '/')
+        GTEST_SKIP() << "the user has no home in the database";
     const std::string database = DatabaseHome() + "/.config";
     const std::vector<FolderCase> cases = {
         {"AbsoluteVariable", "/elsewhere/config", "/home/someone", "/elsewhere/config"},
@@ -67,7 +68,8 @@ TEST(UserFolder, NoneWithoutAnAbsoluteHomeAndTheProfileIsNotWritten)
     if (child == 0) {
         constexpr uid_t kUnknown = 54321;
         if (getpwuid(kUnknown) != nullptr || chdir(started.Path().c_str()) != 0 ||
-            setresgid(kUnknown, kUnknown, kUnknown) != 0 || setresuid(kUnknown, kUnknown, kUnknown) != 0)
+            setresgid(kUnknown, kUnknown, kUnknown) != 0 ||
+            setresuid(kUnknown, kUnknown, kUnknown) != 0)
             _exit(3);
         setenv("HOME", "rel/home", 1);
         unsetenv("XDG_CONFIG_HOME");

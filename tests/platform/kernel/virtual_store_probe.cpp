@@ -49,7 +49,8 @@ int Write(const std::string &path, const char *text, DWORD disposition)
     if (file == INVALID_HANDLE_VALUE) return Failed();
     SetFilePointer(file, 0, nullptr, FILE_END);
     DWORD written = 0;
-    const bool wrote = WriteFile(file, text, static_cast<DWORD>(std::strlen(text)), &written, nullptr);
+    const bool wrote =
+        WriteFile(file, text, static_cast<DWORD>(std::strlen(text)), &written, nullptr);
     CloseHandle(file);
     if (!wrote) return Failed();
     std::printf("ok");
@@ -82,7 +83,8 @@ int main(int argc, char **argv)
     if (op == "append") return Write(path, argv[3], OPEN_EXISTING);
     if (op == "move") {
         const std::string to = InOwnFolder(argv[3]);
-        return MoveFileExA(path.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) ? std::printf("ok"), 0 : Failed();
+        return MoveFileExA(path.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) ? std::printf("ok"),
+               0                                                                : Failed();
     }
     if (op == "save") return Save(path, argv[3]);
     return 2;

@@ -48,13 +48,17 @@ protected:
     }
 
     // A file of the program's folder, as an installation leaves it.
-    void Original(const std::string &name, const std::string &bytes, fs::perms mode = fs::perms(0644))
+    void Original(const std::string &name, const std::string &bytes,
+                  fs::perms mode = fs::perms(0644))
     {
         std::ofstream(program / name, std::ios::binary) << bytes;
         fs::permissions(program / name, mode);
     }
 
-    std::string OriginalBytes(const std::string &name) const { return TempFolder::Read((program / name).string()); }
+    std::string OriginalBytes(const std::string &name) const
+    {
+        return TempFolder::Read((program / name).string());
+    }
 
     // Where the per-user copies of the program's files lie.
     fs::path CopyFolder() const
@@ -73,8 +77,10 @@ protected:
         if (child == 0) {
             dup2(output[1], 1);
             setenv("HOME", home.c_str(), 1);
-            if (dataHome.empty()) unsetenv("XDG_DATA_HOME");
-            else setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+            if (dataHome.empty())
+                unsetenv("XDG_DATA_HOME");
+            else
+                setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
             if (as == As::User && RunningAsRoot() &&
                 (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
                  setresuid(kNobody, kNobody, kNobody) != 0))
@@ -89,12 +95,14 @@ protected:
         close(output[1]);
         std::string printed;
         char buffer[4096];
-        for (ssize_t got; (got = read(output[0], buffer, sizeof buffer)) > 0;) printed.append(buffer, got);
+        for (ssize_t got; (got = read(output[0], buffer, sizeof buffer)) > 0;)
+            printed.append(buffer, got);
         close(output[0]);
         int status = 0;
         waitpid(child, &status, 0);
         if (sealFolder) fs::permissions(program, fs::perms(0755));
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the probe did not run: " << status;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "the probe did not run: " << status;
         return printed;
     }
 
@@ -157,7 +165,8 @@ TEST_F(PerUserCopies, TheSaveWritesAndRenamesInsideThePerUserFolder)
     EXPECT_EQ(OriginalBytes("TAGLINES.TAG"), installed);
     EXPECT_EQ(TempFolder::Read((CopyFolder() / "TAGLINES.TAG").string()),
               DataFileImage(3, "installed\0first\0second\0"s));
-    EXPECT_EQ(TempFolder::NamesIn(CopyFolder()), std::set<std::string>{"TAGLINES.TAG"}) << "no temporary file is left";
+    EXPECT_EQ(TempFolder::NamesIn(CopyFolder()), std::set<std::string>{"TAGLINES.TAG"})
+        << "no temporary file is left";
     EXPECT_EQ(TempFolder::NamesIn(program), (std::set<std::string>{"TAGLINES.TAG", "probe"}));
 }
 
@@ -165,7 +174,8 @@ TEST_F(PerUserCopies, DamagedCopyIsRefusedAsTheOriginalWouldBe)
 {
     Original("TAGLINES.TAG", DataFileImage(1, "installed\0"s));
     fs::create_directories(CopyFolder());
-    temp.Write((CopyFolder() / "TAGLINES.TAG").lexically_relative(temp.Path()).string(), "JESTOMAT DATA F");
+    temp.Write((CopyFolder() / "TAGLINES.TAG").lexically_relative(temp.Path()).string(),
+               "JESTOMAT DATA F");
     EXPECT_EQ(Run({"save", "TAGLINES.TAG", "first"}), "load failed");
 }
 
@@ -186,7 +196,9 @@ TEST_F(PerUserCopies, FollowXdgDataHomeOnlyWhenItIsAnAbsolutePath)
     EXPECT_TRUE(fs::exists(CopyFolder() / "f"));
     dataHome = (home / "data").string();
     EXPECT_EQ(Run({"write", "g", "mine"}), "ok");
-    EXPECT_EQ(TempFolder::Read((home / "data/probe/VirtualStore" / fs::canonical(program).relative_path() / "g").string()),
+    EXPECT_EQ(TempFolder::Read(
+                  (home / "data/probe/VirtualStore" / fs::canonical(program).relative_path() / "g")
+                      .string()),
               "mine");
 }
 
@@ -208,7 +220,8 @@ TEST_F(PerUserCopies, AFolderTheUserMayWriteIsWrittenDirectly)
 std::string LongDataHome(const fs::path &home, size_t length)
 {
     std::string path = (home / "d").string();
-    while (path.size() < length) path += "/" + std::string(std::min<size_t>(200, length - path.size() - 1), 'd');
+    while (path.size() < length)
+        path += "/" + std::string(std::min<size_t>(200, length - path.size() - 1), 'd');
     path.resize(length, 'd');
     return path;
 }
@@ -221,7 +234,8 @@ TEST_F(PerUserCopies, SavesUnderADataHomeOf3900Characters)
     EXPECT_EQ(Run({"save", "TAGLINES.TAG", "first"}), "ok");
     EXPECT_EQ(Run({"save", "TAGLINES.TAG", "second"}), "ok");
     const fs::path copies = dataHome + "/probe/VirtualStore" + fs::canonical(program).string();
-    EXPECT_EQ(TempFolder::Read((copies / "TAGLINES.TAG").string()), DataFileImage(3, "installed\0first\0second\0"s));
+    EXPECT_EQ(TempFolder::Read((copies / "TAGLINES.TAG").string()),
+              DataFileImage(3, "installed\0first\0second\0"s));
     EXPECT_EQ(TempFolder::NamesIn(copies), std::set<std::string>{"TAGLINES.TAG"});
     EXPECT_EQ(OriginalBytes("TAGLINES.TAG"), installed);
 }
@@ -234,7 +248,8 @@ TEST_F(PerUserCopies, ACopyTooLongToBeSavedIsRefusedAtTheLoad)
 {
     const std::string installed = DataFileImage(1, "installed\0"s);
     Original("TAGLINES.TAG", installed);
-    const std::string below = "/probe/VirtualStore" + fs::canonical(program).string() + "/TAGLINES.TAG";
+    const std::string below =
+        "/probe/VirtualStore" + fs::canonical(program).string() + "/TAGLINES.TAG";
     const size_t longest = 4095 - 8 - below.size();
 
     dataHome = LongDataHome(home, longest);
@@ -267,7 +282,8 @@ INSTANTIATE_TEST_SUITE_P(Folders, Location,
                          testing::Values(LocationCase{"PackagedProgram", "/usr/lib/jestomat", true},
                                          LocationCase{"SystemBinaries", "/usr/bin", true},
                                          LocationCase{"UsrItself", "/usr", true},
-                                         LocationCase{"LocalInstall", "/usr/local/lib/jestomat", false},
+                                         LocationCase{"LocalInstall", "/usr/local/lib/jestomat",
+                                                      false},
                                          LocationCase{"UsrLocalItself", "/usr/local", false},
                                          LocationCase{"LookAlikeOfLocal", "/usr/localized", true},
                                          LocationCase{"LookAlikeOfUsr", "/usrdata/jestomat", false},
@@ -304,8 +320,10 @@ TEST_F(SystemLocationCopies, RootKeepsItsChangesInACopy)
     EXPECT_EQ(Run({"save", "TAGLINES.TAG", "root's"}, As::Root), "ok");
     EXPECT_EQ(OriginalBytes("TAGLINES.TAG"), installed);
     EXPECT_EQ(TempFolder::NamesIn(program), (std::set<std::string>{"TAGLINES.TAG", "probe"}));
-    EXPECT_EQ(TempFolder::Read((CopyFolder() / "TAGLINES.TAG").string()), DataFileImage(2, "installed\0root's\0"s));
-    EXPECT_EQ(Run({"read", "TAGLINES.TAG"}, As::User), installed) << "another user still sees the package's file";
+    EXPECT_EQ(TempFolder::Read((CopyFolder() / "TAGLINES.TAG").string()),
+              DataFileImage(2, "installed\0root's\0"s));
+    EXPECT_EQ(Run({"read", "TAGLINES.TAG"}, As::User), installed)
+        << "another user still sees the package's file";
 }
 
 TEST_F(PerUserCopies, RootWritesTheFolderDirectly)

@@ -34,14 +34,22 @@ void PrintTo(const DialogCase &c, std::ostream *os) { *os << c.name; }
 const std::vector<DialogCase> &Dialogs()
 {
     static const std::vector<DialogCase> dialogs = {
-        {"AddLineDialog", "Add Tagline", 0x80C00040, 222, 61,
+        {"AddLineDialog",
+         "Add Tagline",
+         0x80C00040,
+         222,
+         61,
          {
              {kStaticClass, kNoId, "Tagline", 5, 15, 28, 8, 0x50020001},
              {kEditClass, IDC_EDIT, "", 35, 15, 176, 12, 0x50810080},
              {kButtonClass, 1, "OK", 49, 40, 32, 14, 0x50010000},
              {kButtonClass, 2, "Cancel", 165, 40, 32, 14, 0x50010000},
          }},
-        {"DelayDialog", "Change delay", 0x80C800C0, 103, 85,
+        {"DelayDialog",
+         "Change delay",
+         0x80C800C0,
+         103,
+         85,
          {
              {kEditClass, IDC_EDIT, "", 49, 12, 28, 12, 0x50810000},
              {kButtonClass, IDC_NOEXIT, "Don't e&xit automatically", 8, 36, 86, 12, 0x50010003},
@@ -49,14 +57,20 @@ const std::vector<DialogCase> &Dialogs()
              {kButtonClass, 2, "Cancel", 64, 64, 32, 14, 0x50010000},
              {kStaticClass, kNoId, "&Delay", 25, 14, 20, 8, 0x50020000},
          }},
-        {"AboutDialog", "About Jestomat", 0x90C800C0, 141, 84,
+        {"AboutDialog",
+         "About Jestomat",
+         0x90C800C0,
+         141,
+         84,
          {
              {kButtonClass, 1, "OK", 54, 64, 32, 14, 0x50010F00},
              {kStaticClass, kNoId, "JESTOMAT", 9, 8, 18, 20, 0x50000003},
              {kStaticClass, kNoId, "Jestomat v1.1", 44, 8, 52, 8, 0x50020001},
              {kStaticClass, kNoId, nullptr, 36, 20, 69, 8, 0x50020001},  // the credit line
-             {kStaticClass, kNoId, "Display the witticisms of the ages", 12, 36, 116, 8, 0x50020001},
-             {kStaticClass, kNoId, "in a convenient, disposable window", 12, 46, 116, 8, 0x50020001},
+             {kStaticClass, kNoId, "Display the witticisms of the ages", 12, 36, 116, 8,
+              0x50020001},
+             {kStaticClass, kNoId, "in a convenient, disposable window", 12, 46, 116, 8,
+              0x50020001},
          }},
     };
     return dialogs;

@@ -76,7 +76,8 @@ TEST(PatternBitmap, IsAnEightByEightCheckerOfLightGreyAndWhite)
     EXPECT_EQ(pattern.palette.size(), 16u);
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x)
-            EXPECT_EQ(pattern.colors.Row(y)[x], (x + y) % 2 == 0 ? kLightGrey : kWhite) << x << ", " << y;
+            EXPECT_EQ(pattern.colors.Row(y)[x], (x + y) % 2 == 0 ? kLightGrey : kWhite)
+                << x << ", " << y;
     }
 }
 
@@ -108,7 +109,8 @@ TEST(IconGroup, HoldsA32And16PixelImageOf16ColoursNumbered1And2)
         EXPECT_EQ(entries[i].imageId, i + 1);
         ByteSpan image;
         DibImage decoded;
-        ASSERT_TRUE(FindProgramResource(RT_ICON_ORDINAL, MAKEINTRESOURCEA(entries[i].imageId), &image));
+        ASSERT_TRUE(
+            FindProgramResource(RT_ICON_ORDINAL, MAKEINTRESOURCEA(entries[i].imageId), &image));
         ASSERT_TRUE(DecodeDib(image, true, &decoded));
         EXPECT_EQ(decoded.bitsPerPixel, 4);
         EXPECT_EQ(decoded.colors.width, sizes[i]);
@@ -143,9 +145,9 @@ TEST(DecodeDib, RefusesDamagedHeadersAndShortPixelData)
         uint8_t value;
     };
     const std::vector<Damage> damages = {
-        {"header too small", 0, 12},      {"no width", 4, 0},
-        {"huge width", 7, 0x40},          {"two planes", 12, 2},
-        {"3 bits a pixel", 14, 3},        {"run-length compressed", 16, 2},
+        {"header too small", 0, 12},       {"no width", 4, 0},
+        {"huge width", 7, 0x40},           {"two planes", 12, 2},
+        {"3 bits a pixel", 14, 3},         {"run-length compressed", 16, 2},
         {"palette beyond 4 bits", 32, 17},
     };
     DibImage image;
@@ -157,7 +159,8 @@ TEST(DecodeDib, RefusesDamagedHeadersAndShortPixelData)
     std::vector<uint8_t> mostNegative = good;
     const uint8_t lowestHeight[] = {0x00, 0x00, 0x00, 0x80};
     std::copy(std::begin(lowestHeight), std::end(lowestHeight), mostNegative.begin() + 8);
-    EXPECT_FALSE(DecodeDib({mostNegative.data(), mostNegative.size()}, false, &image)) << "height of -2^31";
+    EXPECT_FALSE(DecodeDib({mostNegative.data(), mostNegative.size()}, false, &image))
+        << "height of -2^31";
     EXPECT_FALSE(DecodeDib({good.data(), good.size() - 1}, false, &image)) << "one byte short";
     EXPECT_TRUE(DecodeDib({good.data(), good.size()}, false, &image));
 }

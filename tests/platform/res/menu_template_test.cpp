@@ -15,7 +15,10 @@ namespace {
 class TemplateBytes {
 public:
     // A classic template has version 0 and no header extension.
-    explicit TemplateBytes(uint16_t version = 0, uint16_t headerSize = 0) { Words({version, headerSize}); }
+    explicit TemplateBytes(uint16_t version = 0, uint16_t headerSize = 0)
+    {
+        Words({version, headerSize});
+    }
 
     TemplateBytes &Item(uint16_t flags, uint16_t id, const std::string &text)
     {
@@ -58,8 +61,9 @@ TEST(MenuTemplate, TagMenuIsOnePopupOfFourCommandsWithTheSeparatorFourth)
     EXPECT_TRUE(popup.opensSubmenu);
     EXPECT_EQ(popup.text, "");
     const std::vector<std::pair<uint16_t, std::string>> expected = {
-        {IDM_ADD, "&Add tagline..."}, {IDM_DELETE, "&Delete tagline..."}, {IDM_DELAY, "&Change delay..."},
-        {0, ""},                      {IDM_ABOUT, "About &Jestomat..."},
+        {IDM_ADD, "&Add tagline..."},      {IDM_DELETE, "&Delete tagline..."},
+        {IDM_DELAY, "&Change delay..."},   {0, ""},
+        {IDM_ABOUT, "About &Jestomat..."},
     };
     ASSERT_EQ(popup.submenu.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {

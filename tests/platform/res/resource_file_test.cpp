@@ -30,7 +30,8 @@ TEST(ResourceFile, FindsEveryNameWhateverTheCaseOfItsLetters)
     };
     for (const NamedResource &resource : resources) {
         ByteSpan stored;
-        ASSERT_TRUE(FindProgramResource(resource.type, resource.storedName, &stored)) << resource.storedName;
+        ASSERT_TRUE(FindProgramResource(resource.type, resource.storedName, &stored))
+            << resource.storedName;
         EXPECT_GT(stored.size, 0u);
         for (const char *name : resource.askedAs) {
             ByteSpan found;
@@ -66,7 +67,8 @@ class ResourceImage {
 public:
     ResourceImage() { Entry(0, u"", 0, {}); }  // the empty entry that opens every file
 
-    void Entry(WORD type, const std::u16string &name, WORD language, const std::vector<uint8_t> &data)
+    void Entry(WORD type, const std::u16string &name, WORD language,
+               const std::vector<uint8_t> &data)
     {
         std::vector<uint8_t> header;
         auto word = [&header](unsigned value) {
@@ -82,7 +84,7 @@ public:
             word(0);
         }
         while (header.size() % 4 != 0) header.push_back(0);
-        word(0), word(0);          // DataVersion
+        word(0), word(0);  // DataVersion
         word(0x1030), word(language);
         word(0), word(0), word(0), word(0);  // Version, Characteristics
         const auto put32 = [&header](size_t at, size_t value) {
@@ -136,7 +138,8 @@ TEST(ResourceFile, EveryTruncationOfAnImageIsReadSafely)
         ByteSpan found;
         // The last entry's padding is not needed to find it.
         const bool lastWhole = size >= whole - 1;
-        EXPECT_EQ(FindResourceData(image.Span(size), RT_MENU_ORDINAL, "LAST", &found), lastWhole) << size;
+        EXPECT_EQ(FindResourceData(image.Span(size), RT_MENU_ORDINAL, "LAST", &found), lastWhole)
+            << size;
         if (lastWhole) {
             EXPECT_LE(found.data + found.size, image.Bytes().data() + size);
         }
@@ -160,7 +163,8 @@ TEST(ResourceFile, DamagedHeadersAreRefused)
         image.Entry(RT_MENU_ORDINAL, u"NAME", 1033, {1, 2, 3});
         image.Bytes()[32 + damage.offset] = damage.value;
         ByteSpan found;
-        EXPECT_FALSE(FindResourceData(image.Span(), RT_MENU_ORDINAL, "NAME", &found)) << damage.what;
+        EXPECT_FALSE(FindResourceData(image.Span(), RT_MENU_ORDINAL, "NAME", &found))
+            << damage.what;
     }
 }
 

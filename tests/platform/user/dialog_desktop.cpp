@@ -29,7 +29,8 @@ INT_PTR CALLBACK DialogDesktop::Procedure(HWND dialog, UINT message, WPARAM wPar
         if (onInit) onInit(dialog);
         return initResult;
     case WM_COMMAND:
-        if (HIWORD(wParam) != EN_SETFOCUS && HIWORD(wParam) != EN_KILLFOCUS) commands.push_back(wParam);
+        if (HIWORD(wParam) != EN_SETFOCUS && HIWORD(wParam) != EN_KILLFOCUS)
+            commands.push_back(wParam);
         if (onCommand) onCommand(dialog, wParam);
         if (wParam == IDOK || wParam == IDCANCEL) EndDialog(dialog, static_cast<INT_PTR>(wParam));
         return TRUE;
@@ -45,7 +46,8 @@ HWND DialogDesktop::Owner()
     return owner;
 }
 
-INT_PTR DialogDesktop::RunDialog(const char *name, HWND owner, std::vector<std::function<void()>> steps)
+INT_PTR DialogDesktop::RunDialog(const char *name, HWND owner,
+                                 std::vector<std::function<void()>> steps)
 {
     Script(std::move(steps));
     INT_PTR result = DialogBoxParamA(nullptr, name, owner, Procedure, 0);

@@ -40,8 +40,7 @@ void HeadlessDesktop::TearDown()
     handler = nullptr;
     while (!AllWindows().empty()) DestroyWindow(AllWindows().front()->handle);
     MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {}
     display::Install(nullptr);
 }
 

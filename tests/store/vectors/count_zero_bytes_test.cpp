@@ -24,18 +24,21 @@ class ZeroCountMethods : public testing::TestWithParam<MethodCase> {
 protected:
     void SetUp() override
     {
-        if (!ProcessorCanCountBy(GetParam().method)) GTEST_SKIP() << "this processor cannot count that way";
+        if (!ProcessorCanCountBy(GetParam().method))
+            GTEST_SKIP() << "this processor cannot count that way";
     }
 
     uint32_t CountOf(const std::string &text, size_t from = 0) const
     {
-        return CountZeroBytesBy(GetParam().method, text.data() + from, static_cast<uint32_t>(text.size() - from));
+        return CountZeroBytesBy(GetParam().method, text.data() + from,
+                                static_cast<uint32_t>(text.size() - from));
     }
 };
 
 uint32_t CountedByteByByte(const std::string &text, size_t from = 0)
 {
-    return static_cast<uint32_t>(std::count(text.begin() + static_cast<ptrdiff_t>(from), text.end(), '\0'));
+    return static_cast<uint32_t>(
+        std::count(text.begin() + static_cast<ptrdiff_t>(from), text.end(), '\0'));
 }
 
 // Texts of every length up to a few 128-byte steps, about a third of them
@@ -67,13 +70,16 @@ TEST_P(ZeroCountMethods, CountsLongRunsWithoutOverflow)
         {"zero bytes for several runs and a tail", std::string(3 * 255 * 128 + 77, '\0')},
         {"no zero byte at all", std::string(100000, '\xFF')},
         {"one zero byte at the very end", std::string(100000, 'x') + '\0'},
-        {"the largest data file's text", [] {
+        {"the largest data file's text",
+         [] {
              std::string text;
-             for (int line = 0; line < 10000; ++line) text += std::string(80, 'a' + line % 26) + '\0';
+             for (int line = 0; line < 10000; ++line)
+                 text += std::string(80, 'a' + line % 26) + '\0';
              return text;
          }()},
     };
-    for (const auto &[what, text] : texts) EXPECT_EQ(CountOf(text), CountedByteByByte(text)) << what;
+    for (const auto &[what, text] : texts)
+        EXPECT_EQ(CountOf(text), CountedByteByByte(text)) << what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Methods, ZeroCountMethods,

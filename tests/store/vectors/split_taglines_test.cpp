@@ -25,7 +25,8 @@ class SplitMethods : public testing::TestWithParam<MethodCase> {
 protected:
     void SetUp() override
     {
-        if (!ProcessorCanSplitBy(GetParam().method)) GTEST_SKIP() << "this processor cannot split that way";
+        if (!ProcessorCanSplitBy(GetParam().method))
+            GTEST_SKIP() << "this processor cannot split that way";
     }
 };
 
@@ -42,9 +43,11 @@ constexpr size_t kGuard = 64;
 Split SplitBy(SplitMethod method, const std::string &input)
 {
     std::vector<char> output(input.size() + 1 + kGuard, '\x5A');
-    SplitResult result = SplitTaglinesBy(method, input.data(), static_cast<uint32_t>(input.size()), output.data());
+    SplitResult result =
+        SplitTaglinesBy(method, input.data(), static_cast<uint32_t>(input.size()), output.data());
     for (size_t i = input.size() + 1; i < output.size(); ++i) {
-        EXPECT_EQ(output[i], '\x5A') << "written past the room, at " << i << " of an input of " << input.size();
+        EXPECT_EQ(output[i], '\x5A')
+            << "written past the room, at " << i << " of an input of " << input.size();
     }
     return {std::string(output.data(), result.Written), result.Count};
 }
@@ -88,11 +91,14 @@ TEST_P(SplitMethods, AgreesWithTheByteRuleOnMixedTexts)
 
 TEST_P(SplitMethods, AgreesWithTheByteRuleOnLinesOfEveryLength)
 {
-    for (const std::string &lineEnd : {"\n"s, "\r"s, "\r\n"s, "\x1A"s, "\r\n\r\n\x1A"s, "\0\n"s, "\n\0"s}) {
+    for (const std::string &lineEnd :
+         {"\n"s, "\r"s, "\r\n"s, "\x1A"s, "\r\n\r\n\x1A"s, "\0\n"s, "\n\0"s}) {
         std::string input;
-        for (size_t length = 0; length <= 140; ++length) input += std::string(length, 'x') + lineEnd;
-        ExpectSameAsTheByteRule(GetParam().method, input, "lines ended by a line end of " +
-                                                              std::to_string(lineEnd.size()) + " bytes");
+        for (size_t length = 0; length <= 140; ++length)
+            input += std::string(length, 'x') + lineEnd;
+        ExpectSameAsTheByteRule(
+            GetParam().method, input,
+            "lines ended by a line end of " + std::to_string(lineEnd.size()) + " bytes");
     }
 }
 
@@ -102,10 +108,13 @@ TEST_P(SplitMethods, AgreesWithTheByteRuleOnLongRuns)
         {"one long line", std::string(1000, 'x')},
         {"line ends only", std::string(1000, '\n')},
         {"zero bytes only", std::string(1000, '\0')},
-        {"a long line between line ends", std::string(300, '\r') + std::string(300, 'x') + std::string(300, '\n')},
-        {"long lines ended by CR LF", std::string(200, 'x') + "\r\n" + std::string(200, 'y') + "\r\n"},
+        {"a long line between line ends",
+         std::string(300, '\r') + std::string(300, 'x') + std::string(300, '\n')},
+        {"long lines ended by CR LF",
+         std::string(200, 'x') + "\r\n" + std::string(200, 'y') + "\r\n"},
     };
-    for (const auto &[what, input] : inputs) ExpectSameAsTheByteRule(GetParam().method, input, what);
+    for (const auto &[what, input] : inputs)
+        ExpectSameAsTheByteRule(GetParam().method, input, what);
 }
 
 INSTANTIATE_TEST_SUITE_P(Methods, SplitMethods,

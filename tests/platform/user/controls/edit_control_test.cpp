@@ -15,8 +15,11 @@ protected:
     std::function<void()> Type(const std::string &text)
     {
         return [this, text] {
-            for (char c : text) screen.Key(static_cast<unsigned char>(c) < 0x80 ? static_cast<unsigned>(std::toupper(c)) : 0xDE,
-                                           std::string(1, c).c_str());
+            for (char c : text)
+                screen.Key(static_cast<unsigned char>(c) < 0x80
+                               ? static_cast<unsigned>(std::toupper(c))
+                               : 0xDE,
+                           std::string(1, c).c_str());
         };
     }
     std::function<void()> Press(unsigned key, unsigned modifiers = 0, const char *text = "")
@@ -27,13 +30,17 @@ protected:
     {
         return [text] { *text = TextOf(101); };
     }
-    std::function<void()> End() { return [] { PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0); }; }
+    std::function<void()> End()
+    {
+        return [] { PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0); };
+    }
 
     // The field's selection as EM_GETSEL gives it.
     static std::pair<DWORD, DWORD> Selection()
     {
         DWORD start = 0, end = 0;
-        SendDlgItemMessageA(Dialog(), 101, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        SendDlgItemMessageA(Dialog(), 101, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                            reinterpret_cast<LPARAM>(&end));
         return {start, end};
     }
     // A screen point inside the field, `x` pixels from its left side.
@@ -49,7 +56,8 @@ protected:
         RECT field, dialog;
         GetWindowRect(Control(101), &field);
         GetWindowRect(Dialog(), &dialog);
-        return screen.PixelAt(NativeOf(Dialog()), field.left + x - dialog.left, field.top + y - dialog.top);
+        return screen.PixelAt(NativeOf(Dialog()), field.left + x - dialog.left,
+                              field.top + y - dialog.top);
     }
     // Whether a popup menu is open on the screen.
     bool MenuOpen() const
@@ -72,8 +80,12 @@ TEST_F(EditControl, KeysEditTheText)
         {"backspace", {{VK_BACK, 0}}, "hell"},
         {"left, delete", {{VK_LEFT, 0}, {VK_DELETE, 0}}, "hell"},
         {"home, delete", {{VK_HOME, 0}, {VK_DELETE, 0}}, "ello"},
-        {"shift+left twice selects", {{VK_LEFT, display::ShiftDown}, {VK_LEFT, display::ShiftDown}, {VK_BACK, 0}}, "hel"},
-        {"shift+home selects all before", {{VK_LEFT, 0}, {VK_HOME, display::ShiftDown}, {VK_DELETE, 0}}, "o"},
+        {"shift+left twice selects",
+         {{VK_LEFT, display::ShiftDown}, {VK_LEFT, display::ShiftDown}, {VK_BACK, 0}},
+         "hel"},
+        {"shift+home selects all before",
+         {{VK_LEFT, 0}, {VK_HOME, display::ShiftDown}, {VK_DELETE, 0}},
+         "o"},
         {"ctrl+a then backspace", {{'A', display::ControlDown}, {VK_BACK, 0}}, ""},
         {"end after home", {{VK_HOME, 0}, {VK_END, 0}, {VK_BACK, 0}}, "hell"},
         {"backspace at the start does nothing", {{VK_HOME, 0}, {VK_BACK, 0}}, "hello"},
@@ -98,31 +110,69 @@ TEST_F(EditControl, WordKeysAndUndoEditTheTextAsTheClassicControlDoes)
 {
     struct Case {
         const char *name;
-        std::vector<std::pair<unsigned, unsigned>> keys;  // key, modifiers, after typing "one two  three"
+        std::vector<std::pair<unsigned, unsigned>>
+            keys;  // key, modifiers, after typing "one two  three"
         const char *result;
         DWORD start, end;
     };
-    constexpr unsigned kControl = display::ControlDown, kBoth = display::ControlDown | display::ShiftDown;
+    constexpr unsigned kControl = display::ControlDown,
+                       kBoth = display::ControlDown | display::ShiftDown;
     const Case cases[] = {
         {"ctrl+left goes to the start of the word", {{VK_LEFT, kControl}}, "one two  three", 9, 9},
-        {"ctrl+left again goes to the word before", {{VK_LEFT, kControl}, {VK_LEFT, kControl}}, "one two  three", 4, 4},
-        {"ctrl+right goes to the start of the next word", {{VK_HOME, 0}, {VK_RIGHT, kControl}}, "one two  three", 4, 4},
+        {"ctrl+left again goes to the word before",
+         {{VK_LEFT, kControl}, {VK_LEFT, kControl}},
+         "one two  three",
+         4,
+         4},
+        {"ctrl+right goes to the start of the next word",
+         {{VK_HOME, 0}, {VK_RIGHT, kControl}},
+         "one two  three",
+         4,
+         4},
         {"ctrl+right passes a run of spaces",
          {{VK_HOME, 0}, {VK_RIGHT, kControl}, {VK_RIGHT, kControl}},
          "one two  three",
          9,
          9},
-        {"ctrl+right at the last word goes to the end", {{VK_LEFT, kControl}, {VK_RIGHT, kControl}}, "one two  three", 14, 14},
+        {"ctrl+right at the last word goes to the end",
+         {{VK_LEFT, kControl}, {VK_RIGHT, kControl}},
+         "one two  three",
+         14,
+         14},
         {"ctrl+shift+left selects the word", {{VK_LEFT, kBoth}}, "one two  three", 9, 14},
-        {"ctrl+shift+right selects a word with its spaces", {{VK_HOME, 0}, {VK_RIGHT, kBoth}}, "one two  three", 0, 4},
+        {"ctrl+shift+right selects a word with its spaces",
+         {{VK_HOME, 0}, {VK_RIGHT, kBoth}},
+         "one two  three",
+         0,
+         4},
         {"ctrl+backspace erases the word", {{VK_BACK, kControl}}, "one two  ", 9, 9},
-        {"ctrl+backspace after spaces erases them with the word", {{VK_BACK, kControl}, {VK_BACK, kControl}}, "one ", 4, 4},
-        {"ctrl+backspace at the start erases nothing", {{VK_HOME, 0}, {VK_BACK, kControl}}, "one two  three", 0, 0},
+        {"ctrl+backspace after spaces erases them with the word",
+         {{VK_BACK, kControl}, {VK_BACK, kControl}},
+         "one ",
+         4,
+         4},
+        {"ctrl+backspace at the start erases nothing",
+         {{VK_HOME, 0}, {VK_BACK, kControl}},
+         "one two  three",
+         0,
+         0},
         {"ctrl+z undoes the typing", {{'Z', kControl}}, "", 0, 0},
         {"a second ctrl+z redoes it", {{'Z', kControl}, {'Z', kControl}}, "one two  three", 14, 14},
-        {"backspaces in a row undo together", {{VK_BACK, 0}, {VK_BACK, 0}, {VK_BACK, 0}, {'Z', kControl}}, "one two  three", 14, 14},
-        {"typing after a caret move is a step of its own", {{VK_HOME, 0}, {'X', 0}, {'Y', 0}, {'Z', kControl}}, "one two  three", 0, 0},
-        {"a word erased comes back", {{VK_BACK, kControl}, {'Z', kControl}}, "one two  three", 14, 14},
+        {"backspaces in a row undo together",
+         {{VK_BACK, 0}, {VK_BACK, 0}, {VK_BACK, 0}, {'Z', kControl}},
+         "one two  three",
+         14,
+         14},
+        {"typing after a caret move is a step of its own",
+         {{VK_HOME, 0}, {'X', 0}, {'Y', 0}, {'Z', kControl}},
+         "one two  three",
+         0,
+         0},
+        {"a word erased comes back",
+         {{VK_BACK, kControl}, {'Z', kControl}},
+         "one two  three",
+         14,
+         14},
     };
     HWND owner = Owner();
     for (const Case &c : cases) {
@@ -133,7 +183,11 @@ TEST_F(EditControl, WordKeysAndUndoEditTheTextAsTheClassicControlDoes)
         for (auto [key, modifiers] : c.keys) {
             // Backspace types its character, with Ctrl held too; so do the letters.
             static const char backspace[] = "\b", x[] = "x", y[] = "y";
-            const char *typed = key == VK_BACK ? backspace : modifiers != 0 ? "" : key == 'X' ? x : key == 'Y' ? y : "";
+            const char *typed = key == VK_BACK   ? backspace
+                                : modifiers != 0 ? ""
+                                : key == 'X'     ? x
+                                : key == 'Y'     ? y
+                                                 : "";
             steps.push_back(Press(key, modifiers, typed));
         }
         steps.push_back([&] {
@@ -150,16 +204,19 @@ TEST_F(EditControl, WordKeysAndUndoEditTheTextAsTheClassicControlDoes)
 TEST_F(EditControl, UndoMessagesKeepOneStepThatSetTextForgets)
 {
     HWND owner = Owner();
-    LRESULT before = -1, afterTyping = -1, undone = -1, afterSetText = -1, afterEmptying = -1, refused = -1;
+    LRESULT before = -1, afterTyping = -1, undone = -1, afterSetText = -1, afterEmptying = -1,
+            refused = -1;
     std::string text;
     RunDialog("AddLineDialog", owner,
-              {[&] { before = SendDlgItemMessageA(Dialog(), 101, EM_CANUNDO, 0, 0); }, Type("abc"), [&] {
+              {[&] { before = SendDlgItemMessageA(Dialog(), 101, EM_CANUNDO, 0, 0); }, Type("abc"),
+               [&] {
                    afterTyping = SendDlgItemMessageA(Dialog(), 101, EM_CANUNDO, 0, 0);
                    undone = SendDlgItemMessageA(Dialog(), 101, EM_UNDO, 0, 0);
                    text = TextOf(101);
                    SetDlgItemTextA(Dialog(), 101, "set");
                    afterSetText = SendDlgItemMessageA(Dialog(), 101, EM_CANUNDO, 0, 0);
-                   SendDlgItemMessageA(Dialog(), 101, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("x"));
+                   SendDlgItemMessageA(Dialog(), 101, EM_REPLACESEL, TRUE,
+                                       reinterpret_cast<LPARAM>("x"));
                    SendDlgItemMessageA(Dialog(), 101, EM_EMPTYUNDOBUFFER, 0, 0);
                    afterEmptying = SendDlgItemMessageA(Dialog(), 101, EM_CANUNDO, 0, 0);
                    refused = SendDlgItemMessageA(Dialog(), 101, WM_UNDO, 0, 0);
@@ -197,7 +254,12 @@ TEST_F(EditControl, ContextMenuItemsApplyOrAreGrayed)
         {"delete with a selection", {{VK_HOME, kShift}}, "", 'D', true, ""},
         {"delete without a selection is grayed", {}, "", 'D', false, "hello"},
         {"select all, then delete from the keyboard", {}, "", 'A', true, ""},
-        {"select all with everything selected is grayed", {{'A', display::ControlDown}}, "", 'A', false, "hello"},
+        {"select all with everything selected is grayed",
+         {{'A', display::ControlDown}},
+         "",
+         'A',
+         false,
+         "hello"},
     };
     HWND owner = Owner();
     for (const Case &c : cases) {
@@ -213,7 +275,8 @@ TEST_F(EditControl, ContextMenuItemsApplyOrAreGrayed)
         });
         steps.push_back([&, c] {
             EXPECT_TRUE(MenuOpen());
-            screen.Key(c.mnemonic, std::string(1, static_cast<char>(std::tolower(c.mnemonic))).c_str());
+            screen.Key(c.mnemonic,
+                       std::string(1, static_cast<char>(std::tolower(c.mnemonic))).c_str());
         });
         steps.push_back([&] {
             stayedOpen = MenuOpen();
@@ -237,7 +300,8 @@ TEST_F(EditControl, DoubleClickSelectsTheWordWithItsSpaces)
     HWND owner = Owner();
     std::pair<DWORD, DWORD> word, again;
     RunDialog("AddLineDialog", owner,
-              {Type("one two three"), [&] {
+              {Type("one two three"),
+               [&] {
                    // Over "two": the text starts 6 pixels into the field.
                    POINT at = InField(6 + 40);
                    screen.Click(at.x, at.y);
@@ -280,8 +344,9 @@ TEST_F(EditControl, InTheUtf8CodePageTheLimitCountsCharacters)
     onInit = [](HWND dialog) { SendDlgItemMessageA(dialog, 101, EM_LIMITTEXT, 4, 0); };
     std::string typed, full, pasted;
     RunDialog("AddLineDialog", owner,
-              {Type("abc"), Press(0xDE, 0, "\xC3\xA9"), Keep(&typed), Press(0xDE, 0, "\xC3\xA9"), Keep(&full),
-               Press(VK_BACK, 0, "\b"), [&] { screen.SetClipboardText("\xF0\x9F\x98\x80\xC3\xA9"); },
+              {Type("abc"), Press(0xDE, 0, "\xC3\xA9"), Keep(&typed), Press(0xDE, 0, "\xC3\xA9"),
+               Keep(&full), Press(VK_BACK, 0, "\b"),
+               [&] { screen.SetClipboardText("\xF0\x9F\x98\x80\xC3\xA9"); },
                Press('V', display::ControlDown), Keep(&pasted), End()});
     EXPECT_EQ(typed, "abc\xC3\xA9") << "four characters, five bytes";
     EXPECT_EQ(full, "abc\xC3\xA9") << "a fifth character";
@@ -333,10 +398,12 @@ TEST_F(EditControl, CaretBlinksOnTheClockAndShowsSteadilyWhileTyping)
     };
     ASSERT_GT(samples.size(), 15u);
     for (const Sample &sample : samples) {
-        SCOPED_TRACE(testing::Message() << sample.at << " ms" << (sample.typed ? ", after typing" : ""));
+        SCOPED_TRACE(testing::Message()
+                     << sample.at << " ms" << (sample.typed ? ", after typing" : ""));
         EXPECT_EQ(sample.shown, expected(sample));
     }
-    EXPECT_TRUE(std::any_of(samples.begin(), samples.end(), [](const Sample &s) { return s.at == 1330; }));
+    EXPECT_TRUE(
+        std::any_of(samples.begin(), samples.end(), [](const Sample &s) { return s.at == 1330; }));
 }
 
 TEST_F(EditControl, BorderAndTextMarginAreTheWindowsControls)
@@ -344,18 +411,19 @@ TEST_F(EditControl, BorderAndTextMarginAreTheWindowsControls)
     HWND owner = Owner();
     std::vector<uint32_t> corners;
     int caretColumn = -1;
-    RunDialog("AddLineDialog", owner, {[&] {
-                                           RECT field;
-                                           GetWindowRect(Control(101), &field);
-                                           int right = field.right - field.left - 1, bottom = field.bottom - field.top - 1;
-                                           // The top-right and bottom-left pixels of each ring take its shaded colour.
-                                           corners = {FieldPixel(right, 0), FieldPixel(0, bottom), FieldPixel(right - 1, 1),
-                                                      FieldPixel(1, bottom - 1)};
-                                           for (int x = 2; x < 20 && caretColumn < 0; ++x) {
-                                               if (FieldPixel(x, 8) == 0) caretColumn = x;
-                                           }
-                                       },
-                                       End()});
+    RunDialog("AddLineDialog", owner,
+              {[&] {
+                   RECT field;
+                   GetWindowRect(Control(101), &field);
+                   int right = field.right - field.left - 1, bottom = field.bottom - field.top - 1;
+                   // The top-right and bottom-left pixels of each ring take its shaded colour.
+                   corners = {FieldPixel(right, 0), FieldPixel(0, bottom), FieldPixel(right - 1, 1),
+                              FieldPixel(1, bottom - 1)};
+                   for (int x = 2; x < 20 && caretColumn < 0; ++x) {
+                       if (FieldPixel(x, 8) == 0) caretColumn = x;
+                   }
+               },
+               End()});
     EXPECT_EQ(corners, (std::vector<uint32_t>{0xFFFFFFu, 0xFFFFFFu, 0xC0C0C0u, 0xC0C0C0u}));
     EXPECT_EQ(caretColumn, 6) << "the two rings, four white columns, then the caret";
 }
@@ -378,12 +446,14 @@ TEST_F(EditControl, GetTextCopiesWhatFitsWithItsZero)
     HWND owner = Owner();
     LRESULT copied = 0, length = 0;
     char small[4] = "xxx";
-    RunDialog("AddLineDialog", owner, {Type("hello"), [&] {
-                                           copied = SendDlgItemMessageA(Dialog(), 101, WM_GETTEXT, sizeof small,
-                                                                        reinterpret_cast<LPARAM>(small));
-                                           length = SendDlgItemMessageA(Dialog(), 101, WM_GETTEXTLENGTH, 0, 0);
-                                       },
-                                       End()});
+    RunDialog("AddLineDialog", owner,
+              {Type("hello"),
+               [&] {
+                   copied = SendDlgItemMessageA(Dialog(), 101, WM_GETTEXT, sizeof small,
+                                                reinterpret_cast<LPARAM>(small));
+                   length = SendDlgItemMessageA(Dialog(), 101, WM_GETTEXTLENGTH, 0, 0);
+               },
+               End()});
     EXPECT_EQ(copied, 3);
     EXPECT_STREQ(small, "hel");
     EXPECT_EQ(length, 5);
@@ -402,11 +472,12 @@ TEST_F(EditControl, CutCopyAndPasteGoThroughTheClipboard)
 {
     HWND owner = Owner();
     std::string text;
-    RunDialog("AddLineDialog", owner,
-              {Type("hello"), Press(VK_LEFT, display::ShiftDown), Press(VK_LEFT, display::ShiftDown),
-               Press('X', display::ControlDown), Press(VK_HOME), Press('V', display::ControlDown),
-               Press('A', display::ControlDown), Press('C', display::ControlDown), Press(VK_END),
-               Press('V', display::ControlDown), Keep(&text), End()});
+    RunDialog(
+        "AddLineDialog", owner,
+        {Type("hello"), Press(VK_LEFT, display::ShiftDown), Press(VK_LEFT, display::ShiftDown),
+         Press('X', display::ControlDown), Press(VK_HOME), Press('V', display::ControlDown),
+         Press('A', display::ControlDown), Press('C', display::ControlDown), Press(VK_END),
+         Press('V', display::ControlDown), Keep(&text), End()});
     EXPECT_EQ(text, "lohellohel");
 }
 
@@ -428,7 +499,10 @@ TEST_F(EditControl, MouseDragSelects)
                    screen.MovePointer(to.x, to.y);
                    screen.ReleaseButton(to.x, to.y, 1);
                },
-               [&] { SendDlgItemMessageA(Dialog(), 101, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end)); },
+               [&] {
+                   SendDlgItemMessageA(Dialog(), 101, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                                       reinterpret_cast<LPARAM>(&end));
+               },
                End()});
     EXPECT_EQ(start, 0u);
     EXPECT_EQ(end, 8u);
@@ -450,7 +524,8 @@ TEST_F(EditControl, CaretStaysInSightWhenTheTextScrolls)
     HWND owner = Owner();
     uint32_t caretColumn = 0;
     RunDialog("AddLineDialog", owner,
-              {Type(std::string(60, 'm')), [&] {
+              {Type(std::string(60, 'm')),
+               [&] {
                    // Somewhere in the text area's right part a black bar: the caret.
                    RECT field;
                    GetWindowRect(Control(101), &field);
@@ -459,7 +534,8 @@ TEST_F(EditControl, CaretStaysInSightWhenTheTextScrolls)
                    for (int x = field.left; x < field.right; ++x) {
                        bool bar = true;
                        for (int y = field.top + 4; y < field.top + 14; ++y)
-                           bar &= screen.PixelAt(NativeOf(Dialog()), x - dialog.left, y - dialog.top) == 0;
+                           bar &= screen.PixelAt(NativeOf(Dialog()), x - dialog.left,
+                                                 y - dialog.top) == 0;
                        if (bar) caretColumn = static_cast<uint32_t>(x - field.left);
                    }
                },
@@ -476,15 +552,16 @@ TEST_F(EditControl, DisabledFieldIsGreyAndTakesNoTyping)
     };
     uint32_t inside = 0;
     int focused = 0;
-    RunDialog("DelayDialog", owner, {[&] {
-                                         RECT field, dialog;
-                                         GetWindowRect(Control(101), &field);
-                                         GetWindowRect(Dialog(), &dialog);
-                                         inside = screen.PixelAt(NativeOf(Dialog()), field.right - 4 - dialog.left,
-                                                                 field.bottom - 4 - dialog.top);
-                                         focused = FocusedId();
-                                     },
-                                     End()});
+    RunDialog("DelayDialog", owner,
+              {[&] {
+                   RECT field, dialog;
+                   GetWindowRect(Control(101), &field);
+                   GetWindowRect(Dialog(), &dialog);
+                   inside = screen.PixelAt(NativeOf(Dialog()), field.right - 4 - dialog.left,
+                                           field.bottom - 4 - dialog.top);
+                   focused = FocusedId();
+               },
+               End()});
     EXPECT_EQ(inside, 0xC0C0C0u);
     EXPECT_EQ(focused, 102) << "the first tab stop that is enabled";
 }

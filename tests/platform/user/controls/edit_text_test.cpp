@@ -11,7 +11,9 @@ namespace {
 TEST(EditText, CaretStepsOverWholeUtf8Characters)
 {
     EditText text(CodePage::Utf8);
-    text.SetText("a\xC3\xA9" "b");  // a, e acute, b
+    text.SetText(
+        "a\xC3\xA9"
+        "b");  // a, e acute, b
     EXPECT_EQ(text.Next(1), 3u);
     EXPECT_EQ(text.Previous(3), 1u);
     text.Select(2, 2);  // inside the e acute: onto its start
@@ -33,7 +35,9 @@ TEST(EditText, EveryByteIsACharacterInWindows1252)
 TEST(EditText, CaretStepsOverWholeShiftJisCharacters)
 {
     EditText text(CodePage::Windows932);
-    text.SetText("\x83\x41" "a\x93\xFA");  // katakana a (its second byte an ASCII A), a, sun
+    text.SetText(
+        "\x83\x41"
+        "a\x93\xFA");  // katakana a (its second byte an ASCII A), a, sun
     EXPECT_EQ(text.Next(0), 2u);
     EXPECT_EQ(text.Next(3), 5u);
     EXPECT_EQ(text.Previous(2), 0u);
@@ -58,12 +62,15 @@ TEST(EditText, LimitTakesWholeCharactersAndRefusesWhatDoesNotFit)
         {"fits", CodePage::Windows1252, "abc", 5, "de", "abcde", false},
         {"cut to the room left", CodePage::Windows1252, "abc", 5, "defg", "abcde", true},
         {"full", CodePage::Windows1252, "abcde", 5, "f", "abcde", true},
-        {"UTF-8 counts characters, not bytes", CodePage::Utf8, "abcd", 5, "\xC3\xA9", "abcd\xC3\xA9", false},
-        {"an emoji is one character", CodePage::Utf8, "abcd", 5, "\xF0\x9F\x98\x80x", "abcd\xF0\x9F\x98\x80",
-         true},
+        {"UTF-8 counts characters, not bytes", CodePage::Utf8, "abcd", 5, "\xC3\xA9",
+         "abcd\xC3\xA9", false},
+        {"an emoji is one character", CodePage::Utf8, "abcd", 5, "\xF0\x9F\x98\x80x",
+         "abcd\xF0\x9F\x98\x80", true},
         {"a character the bytes end within", CodePage::Utf8, "", 5, "a\xE2\x82", "a", true},
-        {"a Shift JIS character with one byte of room", CodePage::Windows932, "abcd", 5, "\x93\xFA", "abcd", true},
-        {"a Shift JIS character that fits", CodePage::Windows932, "abc", 5, "\x93\xFA", "abc\x93\xFA", false},
+        {"a Shift JIS character with one byte of room", CodePage::Windows932, "abcd", 5, "\x93\xFA",
+         "abcd", true},
+        {"a Shift JIS character that fits", CodePage::Windows932, "abc", 5, "\x93\xFA",
+         "abc\x93\xFA", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,7 +95,10 @@ TEST(EditText, ATextCutToABufferEndsOnAWholeCharacter)
     } cases[] = {
         {"room for all", CodePage::Utf8, "a\xC3\xA9", 5, 3},
         {"a cut in a UTF-8 letter", CodePage::Utf8, "a\xC3\xA9", 2, 1},
-        {"a cut after it", CodePage::Utf8, "a\xC3\xA9" "b", 3, 3},
+        {"a cut after it", CodePage::Utf8,
+         "a\xC3\xA9"
+         "b",
+         3, 3},
         {"a cut in an emoji", CodePage::Utf8, "\xF0\x9F\x98\x80", 3, 0},
         {"a cut in a Shift JIS character", CodePage::Windows932, "a\x83\x41", 2, 1},
         {"every byte whole in Windows-1252", CodePage::Windows1252, "a\xC3\xA9", 2, 2},
@@ -171,7 +181,7 @@ TEST(EditText, WordsAreRunsOfCharactersOtherThanSpaces)
         const char *name;
         const char *text;
         size_t at;
-        size_t next, previous;       // Ctrl+Right and Ctrl+Left from `at`
+        size_t next, previous;      // Ctrl+Right and Ctrl+Left from `at`
         size_t wordStart, wordEnd;  // a double click at `at`
     };
     const Case cases[] = {

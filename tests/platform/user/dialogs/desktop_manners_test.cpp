@@ -41,19 +41,20 @@ TEST_F(DesktopManners, PointerIsAnIBeamOverTheEditFieldOnly)
 {
     HWND owner = Owner();
     PointerShape overEdit = PointerShape::Arrow, overButton = PointerShape::TextBeam;
-    RunDialog("AddLineDialog", owner, {[&] {
-                                           const POINT edit = MiddleOf(Control(101));
-                                           screen.MovePointer(edit.x, edit.y);
-                                       },
-                                       [&] {
-                                           overEdit = ShapeOver(Dialog());
-                                           const POINT button = MiddleOf(Control(IDCANCEL));
-                                           screen.MovePointer(button.x, button.y);
-                                       },
-                                       [&] {
-                                           overButton = ShapeOver(Dialog());
-                                           screen.Key(VK_ESCAPE, "\x1b");
-                                       }});
+    RunDialog("AddLineDialog", owner,
+              {[&] {
+                   const POINT edit = MiddleOf(Control(101));
+                   screen.MovePointer(edit.x, edit.y);
+               },
+               [&] {
+                   overEdit = ShapeOver(Dialog());
+                   const POINT button = MiddleOf(Control(IDCANCEL));
+                   screen.MovePointer(button.x, button.y);
+               },
+               [&] {
+                   overButton = ShapeOver(Dialog());
+                   screen.Key(VK_ESCAPE, "\x1b");
+               }});
     EXPECT_EQ(overEdit, PointerShape::TextBeam);
     EXPECT_EQ(overButton, PointerShape::Arrow);
 }
@@ -65,19 +66,20 @@ TEST_F(DesktopManners, CaptionShowsInactiveWhileAnotherProgramHasTheKeyboard)
     COLORREF whileAway = 0, back = 0;
     HWND activeWhileAway = owner, activeBack = nullptr;
     int focusedBack = 0;
-    RunDialog("AddLineDialog", owner, {[&] { screen.FocusOtherProgram(); },
-                                       [&] {
-                                           whileAway = CaptionColour(Dialog());
-                                           activeWhileAway = GetActiveWindow();
-                                           // Back through a click on the owner.
-                                           screen.Click(kOwnerX, kOwnerY);
-                                       },
-                                       [&] {
-                                           back = CaptionColour(Dialog());
-                                           activeBack = GetActiveWindow();
-                                           focusedBack = FocusedId();
-                                           screen.Key(VK_ESCAPE, "\x1b");
-                                       }});
+    RunDialog("AddLineDialog", owner,
+              {[&] { screen.FocusOtherProgram(); },
+               [&] {
+                   whileAway = CaptionColour(Dialog());
+                   activeWhileAway = GetActiveWindow();
+                   // Back through a click on the owner.
+                   screen.Click(kOwnerX, kOwnerY);
+               },
+               [&] {
+                   back = CaptionColour(Dialog());
+                   activeBack = GetActiveWindow();
+                   focusedBack = FocusedId();
+                   screen.Key(VK_ESCAPE, "\x1b");
+               }});
     EXPECT_EQ(whileAway, GetSysColor(COLOR_INACTIVECAPTION));
     EXPECT_EQ(activeWhileAway, nullptr);
     EXPECT_EQ(back, GetSysColor(COLOR_ACTIVECAPTION));
@@ -93,8 +95,9 @@ TEST_F(DesktopManners, WarningAndQuestionBoxesBeepAndPlainOnesDoNot)
         UINT style;
         int beeps;
     };
-    for (const Case &box : {Case{"warning", MB_ICONWARNING, 1}, Case{"question", MB_ICONQUESTION | MB_YESNO, 1},
-                            Case{"plain", MB_OK, 0}}) {
+    for (const Case &box :
+         {Case{"warning", MB_ICONWARNING, 1}, Case{"question", MB_ICONQUESTION | MB_YESNO, 1},
+          Case{"plain", MB_OK, 0}}) {
         SCOPED_TRACE(box.name);
         const int before = screen.Beeps();
         Script({[&] { screen.Key(VK_ESCAPE, "\x1b"); }, [&] { screen.Key('N', "n"); }});
@@ -107,11 +110,12 @@ TEST_F(DesktopManners, ClickOnTheDisabledOwnerBeeps)
 {
     HWND owner = Owner();
     int beeps = 0;
-    RunDialog("AddLineDialog", owner, {[&] { screen.Click(kOwnerX, kOwnerY); },
-                                       [&] {
-                                           beeps = screen.Beeps();
-                                           screen.Key(VK_ESCAPE, "\x1b");
-                                       }});
+    RunDialog("AddLineDialog", owner,
+              {[&] { screen.Click(kOwnerX, kOwnerY); },
+               [&] {
+                   beeps = screen.Beeps();
+                   screen.Key(VK_ESCAPE, "\x1b");
+               }});
     EXPECT_EQ(beeps, 1);
     EXPECT_TRUE(Received(WM_LBUTTONDOWN).empty());
 }

@@ -36,13 +36,15 @@ Layout LayoutOf(HWND dialog)
     char caption[64] = "";
     GetWindowTextA(dialog, caption, sizeof caption);
     layout.caption = caption;
-    for (HWND control = GetWindow(dialog, GW_CHILD); control != nullptr; control = GetWindow(control, GW_HWNDNEXT)) {
+    for (HWND control = GetWindow(dialog, GW_CHILD); control != nullptr;
+         control = GetWindow(control, GW_HWNDNEXT)) {
         RECT rect;
         GetWindowRect(control, &rect);
         POINT origin{0, 0};
         ClientToScreen(dialog, &origin);
         OffsetRect(&rect, -origin.x, -origin.y);
-        layout.items.push_back(Item{GetDlgCtrlID(control), static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE)), rect});
+        layout.items.push_back(Item{GetDlgCtrlID(control),
+                                    static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE)), rect});
     }
     return layout;
 }
@@ -60,18 +62,27 @@ struct TemplateCase {
 TEST_F(DialogBox, TemplatesBecomeWindowsSizedInDialogUnits)
 {
     const TemplateCase cases[] = {
-        {"AddLineDialog", "Add Tagline", {389, 99}, {3, 22, 3, 3},
+        {"AddLineDialog",
+         "Add Tagline",
+         {389, 99},
+         {3, 22, 3, 3},
          {{0xFFFF, 0x50020001, {9, 24, 58, 37}},
           {101, 0x50810080, {61, 24, 369, 44}},
           {IDOK, 0x50010000, {86, 65, 142, 88}},
           {IDCANCEL, 0x50010000, {289, 65, 345, 88}}}},
-        {"DelayDialog", "Change delay", {180, 138}, {3, 22, 3, 3},
+        {"DelayDialog",
+         "Change delay",
+         {180, 138},
+         {3, 22, 3, 3},
          {{101, 0x50810000, {86, 20, 135, 40}},
           {102, 0x50010003, {14, 59, 165, 79}},
           {IDOK, 0x50010000, {14, 104, 70, 127}},
           {IDCANCEL, 0x50010000, {112, 104, 168, 127}},
           {0xFFFF, 0x50020000, {44, 23, 79, 36}}}},
-        {"AboutDialog", "About Jestomat", {247, 137}, {3, 22, 3, 3},
+        {"AboutDialog",
+         "About Jestomat",
+         {247, 137},
+         {3, 22, 3, 3},
          {{IDOK, 0x50010F00, {95, 104, 151, 127}},
           {0xFFFF, 0x50000003, {16, 13, 48, 45}},  // the icon's own size
           {0xFFFF, 0x50020001, {77, 13, 168, 26}},
@@ -96,8 +107,10 @@ TEST_F(DialogBox, TemplatesBecomeWindowsSizedInDialogUnits)
         EXPECT_EQ(mapped.bottom, 13);
         EXPECT_EQ(layout.client.right, c.client.cx);
         EXPECT_EQ(layout.client.bottom, c.client.cy);
-        EXPECT_EQ(layout.window.right - layout.window.left, c.client.cx + c.frame.left + c.frame.right);
-        EXPECT_EQ(layout.window.bottom - layout.window.top, c.client.cy + c.frame.top + c.frame.bottom);
+        EXPECT_EQ(layout.window.right - layout.window.left,
+                  c.client.cx + c.frame.left + c.frame.right);
+        EXPECT_EQ(layout.window.bottom - layout.window.top,
+                  c.client.cy + c.frame.top + c.frame.bottom);
         ASSERT_EQ(layout.items.size(), c.items.size());
         for (size_t i = 0; i < c.items.size(); ++i) {
             SCOPED_TRACE(i);
@@ -115,7 +128,8 @@ TEST_F(DialogBox, MissingTemplateOrForeignModuleGivesMinusOne)
 {
     HWND owner = Owner();
     EXPECT_EQ(RunDialog("NoSuchDialog", owner, {}), -1);
-    EXPECT_EQ(DialogBoxParamA(reinterpret_cast<HINSTANCE>(0x1234), "AboutDialog", owner, nullptr, 0), -1);
+    EXPECT_EQ(
+        DialogBoxParamA(reinterpret_cast<HINSTANCE>(0x1234), "AboutDialog", owner, nullptr, 0), -1);
     EXPECT_TRUE(IsWindowEnabled(owner));
 }
 
@@ -147,10 +161,10 @@ TEST_F(DialogBox, InitDialogReturningTrueFocusesTheFirstTabStop)
         int focused = -1;
         HWND active = nullptr;
         EXPECT_EQ(RunDialog(c.name, owner, {[&] {
-                                 focused = FocusedId();
-                                 active = GetActiveWindow();
-                                 screen.Key(VK_ESCAPE, "\x1b");
-                             }}),
+                                focused = FocusedId();
+                                active = GetActiveWindow();
+                                screen.Key(VK_ESCAPE, "\x1b");
+                            }}),
                   IDCANCEL);
         EXPECT_EQ(focused, c.focused);
         EXPECT_NE(active, owner);
@@ -170,7 +184,8 @@ TEST_F(DialogBox, InitDialogGetsTheCreationParameterAndTheFirstTabStop)
             return TRUE;
         }
     };
-    EXPECT_EQ(DialogBoxParamA(nullptr, "DelayDialog", owner, Recorder::Procedure, reinterpret_cast<LPARAM>(&first)),
+    EXPECT_EQ(DialogBoxParamA(nullptr, "DelayDialog", owner, Recorder::Procedure,
+                              reinterpret_cast<LPARAM>(&first)),
               101);
     EXPECT_NE(first, 0u);
 }
@@ -181,11 +196,11 @@ TEST_F(DialogBox, OwnerIsDisabledWhileTheDialogRunsAndActiveAfter)
     bool enabledDuring = true;
     HWND parent = nullptr;
     EXPECT_EQ(RunDialog("AddLineDialog", owner, {[&] {
-                             enabledDuring = IsWindowEnabled(owner);
-                             parent = GetParent(Dialog());
-                             screen.Click(750, 40);  // on the owner, beside the dialog: lost
-                             screen.Key(VK_ESCAPE, "\x1b");
-                         }}),
+                            enabledDuring = IsWindowEnabled(owner);
+                            parent = GetParent(Dialog());
+                            screen.Click(750, 40);  // on the owner, beside the dialog: lost
+                            screen.Key(VK_ESCAPE, "\x1b");
+                        }}),
               IDCANCEL);
     EXPECT_FALSE(enabledDuring);
     EXPECT_EQ(parent, owner);
@@ -200,8 +215,9 @@ TEST_F(DialogBox, OwnerStillPaintsWhileTheDialogRuns)
     HWND owner = Owner();
     DrainQueue();
     log.clear();
-    RunDialog("AboutDialog", owner, {[&] { InvalidateRect(owner, nullptr, TRUE); },
-                                     [&] { screen.Key(VK_RETURN, "\r"); }});
+    RunDialog(
+        "AboutDialog", owner,
+        {[&] { InvalidateRect(owner, nullptr, TRUE); }, [&] { screen.Key(VK_RETURN, "\r"); }});
     bool ownerPainted = false;
     for (const RecordedMessage &entry : Received(WM_PAINT)) ownerPainted |= entry.window == owner;
     EXPECT_TRUE(ownerPainted);
@@ -224,13 +240,16 @@ TEST_F(DialogBox, CloseButtonAndCloseRequestSendCancel)
     auto clickClose = [&] {
         RECT outer;
         GetWindowRect(Dialog(), &outer);
-        RECT close = CloseButtonRectOf(WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, outer.right - outer.left);
-        screen.Click(outer.left + (close.left + close.right) / 2, outer.top + (close.top + close.bottom) / 2);
+        RECT close = CloseButtonRectOf(WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME,
+                                       outer.right - outer.left);
+        screen.Click(outer.left + (close.left + close.right) / 2,
+                     outer.top + (close.top + close.bottom) / 2);
     };
     EXPECT_EQ(RunDialog("DelayDialog", owner, {clickClose}), IDCANCEL);
     EXPECT_EQ(commands, std::vector<WPARAM>{IDCANCEL});
     commands.clear();
-    EXPECT_EQ(RunDialog("AboutDialog", owner, {[&] { screen.RequestClose(NativeOf(Dialog())); }}), IDCANCEL);
+    EXPECT_EQ(RunDialog("AboutDialog", owner, {[&] { screen.RequestClose(NativeOf(Dialog())); }}),
+              IDCANCEL);
     EXPECT_EQ(commands, std::vector<WPARAM>{IDCANCEL});
 }
 
@@ -238,11 +257,12 @@ TEST_F(DialogBox, DialogsDrawTheirOwnCaptionAndGreyFace)
 {
     HWND owner = Owner();
     uint32_t caption = 0, face = 0;
-    RunDialog("AboutDialog", owner, {[&] {
-                                         face = screen.PixelAt(NativeOf(Dialog()), 5, 60);
-                                         caption = screen.PixelAt(NativeOf(Dialog()), 5, 5);
-                                     },
-                                     [&] { screen.Key(VK_RETURN, "\r"); }});
+    RunDialog("AboutDialog", owner,
+              {[&] {
+                   face = screen.PixelAt(NativeOf(Dialog()), 5, 60);
+                   caption = screen.PixelAt(NativeOf(Dialog()), 5, 5);
+               },
+               [&] { screen.Key(VK_RETURN, "\r"); }});
     EXPECT_EQ(face, 0xC0C0C0u);
     EXPECT_EQ(caption, 0x000080u) << "the active caption's dark blue";
 }

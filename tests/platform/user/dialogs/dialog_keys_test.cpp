@@ -35,12 +35,12 @@ TEST_F(DialogKeys, TabSkipsADisabledField)
     HWND owner = Owner();
     onInit = [](HWND dialog) { EnableWindow(GetDlgItem(dialog, 101), FALSE); };
     std::vector<int> focus;
-    RunDialog("DelayDialog", owner, {[&] { focus.push_back(FocusedId()); },
-                                     [&] { screen.Key(VK_TAB, "\t", display::ShiftDown); },
-                                     [&] { focus.push_back(FocusedId()); },
-                                     [&] { screen.Key(VK_TAB, "\t", display::ShiftDown); },
-                                     [&] { focus.push_back(FocusedId()); },
-                                     [&] { screen.Key(VK_ESCAPE, "\x1b"); }});
+    RunDialog("DelayDialog", owner,
+              {[&] { focus.push_back(FocusedId()); },
+               [&] { screen.Key(VK_TAB, "\t", display::ShiftDown); },
+               [&] { focus.push_back(FocusedId()); },
+               [&] { screen.Key(VK_TAB, "\t", display::ShiftDown); },
+               [&] { focus.push_back(FocusedId()); }, [&] { screen.Key(VK_ESCAPE, "\x1b"); }});
     EXPECT_EQ(focus, (std::vector<int>{102, IDCANCEL, IDOK}));
 }
 
@@ -99,11 +99,10 @@ TEST_F(DialogKeys, MnemonicOfALabelFocusesTheControlAfterIt)
     HWND owner = Owner();
     int focused = 0;
     std::string text;
-    RunDialog("DelayDialog", owner, {[&] { screen.Key(VK_TAB, "\t"); },
-                                     [&] { screen.Key(VK_TAB, "\t"); },  // on OK
-                                     [&] { screen.Key('D', "d", display::AltDown); },
-                                     [&] { focused = FocusedId(); },
-                                     [&] { screen.Key(VK_ESCAPE, "\x1b"); }});
+    RunDialog("DelayDialog", owner,
+              {[&] { screen.Key(VK_TAB, "\t"); }, [&] { screen.Key(VK_TAB, "\t"); },  // on OK
+               [&] { screen.Key('D', "d", display::AltDown); }, [&] { focused = FocusedId(); },
+               [&] { screen.Key(VK_ESCAPE, "\x1b"); }});
     // "&Delay" comes last in the template: after it comes the field.
     EXPECT_EQ(focused, 101);
 }
@@ -115,11 +114,11 @@ TEST_F(DialogKeys, FocusComesBackToTheControlThatHadItAfterAMessageBox)
         if (command == 999) MessageBoxA(dialog, "Really?", "Jestomat", MB_OK);
     };
     int focused = 0;
-    RunDialog("DelayDialog", owner, {[&] { screen.Key(VK_TAB, "\t"); },
-                                     [&] { PostMessageA(Dialog(), WM_COMMAND, 999, 0); },
-                                     [&] { screen.Key(VK_RETURN, "\r"); },  // answers the box
-                                     [&] { focused = FocusedId(); },
-                                     [&] { screen.Key(VK_ESCAPE, "\x1b"); }});
+    RunDialog(
+        "DelayDialog", owner,
+        {[&] { screen.Key(VK_TAB, "\t"); }, [&] { PostMessageA(Dialog(), WM_COMMAND, 999, 0); },
+         [&] { screen.Key(VK_RETURN, "\r"); },  // answers the box
+         [&] { focused = FocusedId(); }, [&] { screen.Key(VK_ESCAPE, "\x1b"); }});
     EXPECT_EQ(focused, 102);
 }
 

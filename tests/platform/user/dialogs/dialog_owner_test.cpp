@@ -28,12 +28,12 @@ TEST_F(DialogOwner, DisplayKnowsTheOwnerAndTheDialogIsModalWhileTheOwnerIsDisabl
     HWND owner = Owner();
     HeadlessBackend::NativeState dialog, reenabled;
     EXPECT_EQ(RunDialog("AddLineDialog", owner, {[&] {
-                             dialog = NativeStateOf(Dialog());
-                             EnableWindow(owner, TRUE);
-                             reenabled = NativeStateOf(Dialog());
-                             EnableWindow(owner, FALSE);
-                             screen.Key(VK_ESCAPE, "\x1b");
-                         }}),
+                            dialog = NativeStateOf(Dialog());
+                            EnableWindow(owner, TRUE);
+                            reenabled = NativeStateOf(Dialog());
+                            EnableWindow(owner, FALSE);
+                            screen.Key(VK_ESCAPE, "\x1b");
+                        }}),
               IDCANCEL);
     EXPECT_EQ(dialog.kind, WindowKind::Dialog);
     EXPECT_EQ(dialog.owner, NativeOf(owner));
@@ -66,7 +66,8 @@ TEST_F(DialogOwner, ClickOnTheDisabledOwnerLeavesTheKeyboardWithTheDialog)
     screen.FocusOnClick(true);
     HWND owner = Owner();
     for (bool typedAtOnce : {false, true}) {
-        SCOPED_TRACE(typedAtOnce ? "Enter typed before the focus is back" : "Enter typed afterwards");
+        SCOPED_TRACE(typedAtOnce ? "Enter typed before the focus is back"
+                                 : "Enter typed afterwards");
         log.clear();
         display::NativeWindow dialog = 0, focusedAfterClick = 0;
         std::vector<std::function<void()>> steps = {[&] {
@@ -98,7 +99,8 @@ TEST_F(DialogOwner, ClickOnTheOwnerOfADialogReachesTheMessageBoxOverIt)
     // box's own modal loop.
     EXPECT_EQ(RunDialog("AddLineDialog", owner,
                         {[&] {
-                             answer = MessageBoxA(Dialog(), "Are you sure?", "Jestomat", MB_OKCANCEL);
+                             answer =
+                                 MessageBoxA(Dialog(), "Are you sure?", "Jestomat", MB_OKCANCEL);
                              screen.Key(VK_ESCAPE, "\x1b");
                          },
                          [&] {
@@ -111,8 +113,7 @@ TEST_F(DialogOwner, ClickOnTheOwnerOfADialogReachesTheMessageBoxOverIt)
                              screen.Key(VK_RETURN, "\r");
                          },
                          // Only if Enter was lost: the box and the dialog are closed.
-                         [&] { screen.RequestClose(box); },
-                         [&] { screen.RequestClose(dialog); }}),
+                         [&] { screen.RequestClose(box); }, [&] { screen.RequestClose(dialog); }}),
               IDCANCEL);
     EXPECT_EQ(answer, IDOK);
     EXPECT_EQ(focusedAfterClick, box) << "the box has the focus back";

@@ -14,8 +14,8 @@ using Keyboard = HeadlessDesktop;
 struct KeyCase {
     const char *name;
     unsigned virtualKey;
-    const char *typed;         // what the display says the key typed
-    std::string characters;    // the WM_CHAR bytes expected
+    const char *typed;       // what the display says the key typed
+    std::string characters;  // the WM_CHAR bytes expected
 };
 
 const KeyCase kKeys[] = {

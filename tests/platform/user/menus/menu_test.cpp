@@ -37,10 +37,8 @@ TEST_F(TagMenuTest, HoldsOnePopupOfFourCommandsWithTheSeparatorFourth)
         const char *text;
     };
     const std::vector<Item> expected = {
-        {IDM_ADD, "&Add tagline..."},
-        {IDM_DELETE, "&Delete tagline..."},
-        {IDM_DELAY, "&Change delay..."},
-        {0, ""},
+        {IDM_ADD, "&Add tagline..."},      {IDM_DELETE, "&Delete tagline..."},
+        {IDM_DELAY, "&Change delay..."},   {0, ""},
         {IDM_ABOUT, "About &Jestomat..."},
     };
     ASSERT_EQ(GetMenuItemCount(popup), static_cast<int>(expected.size()));
@@ -50,7 +48,8 @@ TEST_F(TagMenuTest, HoldsOnePopupOfFourCommandsWithTheSeparatorFourth)
         GetMenuStringA(popup, position, text, sizeof text, MF_BYPOSITION);
         EXPECT_STREQ(text, expected[i].text) << i;
         const UINT state = GetMenuState(popup, position, MF_BYPOSITION);
-        EXPECT_EQ(state, i == 3 ? static_cast<UINT>(MF_SEPARATOR) : 0u) << "enabled and unchecked: " << i;
+        EXPECT_EQ(state, i == 3 ? static_cast<UINT>(MF_SEPARATOR) : 0u)
+            << "enabled and unchecked: " << i;
     }
 }
 
@@ -58,11 +57,13 @@ TEST_F(TagMenuTest, GrayingByCommandReachesIntoTheSubmenuAndReportsThePreviousSt
 {
     // ContextMenu is what the program grays, but a search from the menu bar
     // finds the same item.
-    EXPECT_EQ(EnableMenuItem(popup, IDM_DELETE, MF_BYCOMMAND | MF_GRAYED), static_cast<BOOL>(MF_ENABLED));
+    EXPECT_EQ(EnableMenuItem(popup, IDM_DELETE, MF_BYCOMMAND | MF_GRAYED),
+              static_cast<BOOL>(MF_ENABLED));
     EXPECT_EQ(GetMenuState(popup, IDM_DELETE, MF_BYCOMMAND), static_cast<UINT>(MF_GRAYED));
     EXPECT_EQ(EnableMenuItem(menu, IDM_ADD, MF_GRAYED), static_cast<BOOL>(MF_ENABLED));
     EXPECT_EQ(GetMenuState(popup, 0, MF_BYPOSITION), static_cast<UINT>(MF_GRAYED));
-    EXPECT_EQ(EnableMenuItem(popup, IDM_DELETE, MF_BYCOMMAND | MF_ENABLED), static_cast<BOOL>(MF_GRAYED));
+    EXPECT_EQ(EnableMenuItem(popup, IDM_DELETE, MF_BYCOMMAND | MF_ENABLED),
+              static_cast<BOOL>(MF_GRAYED));
     EXPECT_EQ(GetMenuState(popup, IDM_DELAY, MF_BYCOMMAND), 0u);
 }
 

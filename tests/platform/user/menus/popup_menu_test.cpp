@@ -24,8 +24,8 @@ protected:
         };
         MenuItem separator;
         separator.separator = true;
-        popup->items = {item(kAdd, "&Add tagline..."), item(kDelete, "&Delete tagline", MF_GRAYED), separator,
-                        item(kDelay, "Change de&lay..."), item(kAbout, "A&bout...")};
+        popup->items = {item(kAdd, "&Add tagline..."), item(kDelete, "&Delete tagline", MF_GRAYED),
+                        separator, item(kDelay, "Change de&lay..."), item(kAbout, "A&bout...")};
         menu = HandleOfMenu(popup);
         owner = MakeWindow(WS_POPUPWINDOW, 212, 20, 600, 50);
         SetWindowPos(owner, HWND_TOPMOST, 212, 20, 600, 50, SWP_SHOWWINDOW);
@@ -110,8 +110,10 @@ TEST_F(PopupMenu, StaysOnTheMonitorOfThePoint)
         }});
         TrackPopupMenu(menu, 0, opening.at.x, opening.at.y, 0, owner, nullptr);
         const int monitorRight = opening.at.x < 1024 ? 1024 : 1824;
-        if (opening.left) EXPECT_EQ(seen.x + seen.width, monitorRight);
-        else EXPECT_EQ(seen.x, opening.at.x);
+        if (opening.left)
+            EXPECT_EQ(seen.x + seen.width, monitorRight);
+        else
+            EXPECT_EQ(seen.x, opening.at.x);
         EXPECT_EQ(seen.y, opening.above ? opening.at.y - seen.height : opening.at.y);
     }
 }
@@ -146,9 +148,13 @@ TEST_F(PopupMenu, KeysChooseAndGrayedItemsCannotBeChosen)
     };
     const Case cases[] = {
         {"Down, Enter: the first item", {{VK_DOWN, ""}, {VK_RETURN, "\r"}}, {kAdd}},
-        {"past the grayed item and the separator", {{VK_DOWN, ""}, {VK_DOWN, ""}, {VK_DOWN, ""}, {VK_RETURN, "\r"}}, {kDelay}},
+        {"past the grayed item and the separator",
+         {{VK_DOWN, ""}, {VK_DOWN, ""}, {VK_DOWN, ""}, {VK_RETURN, "\r"}},
+         {kDelay}},
         {"Up goes round to the last", {{VK_UP, ""}, {VK_RETURN, "\r"}}, {kAbout}},
-        {"Enter on the grayed item does nothing", {{VK_DOWN, ""}, {VK_DOWN, ""}, {VK_RETURN, "\r"}, {VK_ESCAPE, "\x1b"}}, {}},
+        {"Enter on the grayed item does nothing",
+         {{VK_DOWN, ""}, {VK_DOWN, ""}, {VK_RETURN, "\r"}, {VK_ESCAPE, "\x1b"}},
+         {}},
         {"mnemonic", {{'L', "l"}}, {kDelay}},
         {"mnemonic in another case", {{'B', "B"}}, {kAbout}},
         {"mnemonic of the grayed item", {{'D', "d"}, {VK_ESCAPE, "\x1b"}}, {}},
@@ -171,13 +177,14 @@ TEST_F(PopupMenu, ClickOnTheGrayedItemLeavesTheMenuOpen)
     bool stillOpen = false;
     HWND active = nullptr;
     Script({[&] {
-        POINT deleteItem = Row(2 + 17 + 8);  // in the second item
-        screen.Click(deleteItem.x, deleteItem.y);
-    }, [&] {
-        stillOpen = Open() != nullptr;
-        active = GetActiveWindow();
-        screen.Key(VK_ESCAPE, "\x1b");
-    }});
+                POINT deleteItem = Row(2 + 17 + 8);  // in the second item
+                screen.Click(deleteItem.x, deleteItem.y);
+            },
+            [&] {
+                stillOpen = Open() != nullptr;
+                active = GetActiveWindow();
+                screen.Key(VK_ESCAPE, "\x1b");
+            }});
     EXPECT_FALSE(Track());
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(active, owner);  // a menu never takes the activation
@@ -186,8 +193,9 @@ TEST_F(PopupMenu, ClickOnTheGrayedItemLeavesTheMenuOpen)
 
 // How many pixels of a colour a band of rows of the menu holds, inside its
 // border.
-int CountInRows(const display::HeadlessBackend &screen, const display::HeadlessBackend::NativeState &menu,
-                int top, int bottom, uint32_t color)
+int CountInRows(const display::HeadlessBackend &screen,
+                const display::HeadlessBackend::NativeState &menu, int top, int bottom,
+                uint32_t color)
 {
     int count = 0;
     for (int y = top; y < bottom; ++y) {
@@ -200,17 +208,18 @@ TEST_F(PopupMenu, HoverHighlightsAndGrayedTextLooksGrayed)
 {
     int addHighlight = -1, addBlackBefore = -1, deleteGray = -1, deleteWhite = -1, deleteBlack = -1;
     Script({[&] {
-        const auto &open = *Open();
-        addBlackBefore = CountInRows(screen, open, 2, 19, 0x000000);
-        deleteGray = CountInRows(screen, open, 19, 36, 0x808080);
-        deleteWhite = CountInRows(screen, open, 19, 36, 0xFFFFFF);
-        deleteBlack = CountInRows(screen, open, 19, 36, 0x000000);
-        POINT add = Row(10);
-        screen.MovePointer(add.x, add.y);
-    }, [&] {
-        addHighlight = CountInRows(screen, *Open(), 2, 19, 0x000080);
-        screen.Key(VK_ESCAPE, "\x1b");
-    }});
+                const auto &open = *Open();
+                addBlackBefore = CountInRows(screen, open, 2, 19, 0x000000);
+                deleteGray = CountInRows(screen, open, 19, 36, 0x808080);
+                deleteWhite = CountInRows(screen, open, 19, 36, 0xFFFFFF);
+                deleteBlack = CountInRows(screen, open, 19, 36, 0x000000);
+                POINT add = Row(10);
+                screen.MovePointer(add.x, add.y);
+            },
+            [&] {
+                addHighlight = CountInRows(screen, *Open(), 2, 19, 0x000080);
+                screen.Key(VK_ESCAPE, "\x1b");
+            }});
     Track();
     EXPECT_GT(addBlackBefore, 0);  // black text
     EXPECT_GT(deleteGray, 0);      // grey text

@@ -26,7 +26,9 @@ TEST_F(MessageBoxLetters, YesAndNoAnswerToTheirLetters)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         Script({[&] { screen.Key(c.key, c.text, c.modifiers); }});
-        EXPECT_EQ(MessageBoxA(owner, "You call that a tagline?", "Jestomat", MB_ICONWARNING | MB_YESNO), c.result);
+        EXPECT_EQ(
+            MessageBoxA(owner, "You call that a tagline?", "Jestomat", MB_ICONWARNING | MB_YESNO),
+            c.result);
     }
 }
 

@@ -62,7 +62,7 @@ TEST_F(MessageBox, CentredOnTheMonitorOfItsOwner)
     screen.SetMonitors({{0, 0, 1024, 768}, {1024, 0, 800, 600}});
     struct Placing {
         const char *name;
-        int ownerLeft;   // -1: no owner
+        int ownerLeft;  // -1: no owner
         RECT monitor;
     };
     const Placing placings[] = {
@@ -84,8 +84,10 @@ TEST_F(MessageBox, CentredOnTheMonitorOfItsOwner)
         }});
         MessageBoxA(owner, "Can't add tagline", "Jestomat", MB_ICONERROR);
         const RECT &monitor = placing.monitor;
-        EXPECT_EQ(box.left, monitor.left + (monitor.right - monitor.left - (box.right - box.left)) / 2);
-        EXPECT_EQ(box.top, monitor.top + (monitor.bottom - monitor.top - (box.bottom - box.top)) / 2);
+        EXPECT_EQ(box.left,
+                  monitor.left + (monitor.right - monitor.left - (box.right - box.left)) / 2);
+        EXPECT_EQ(box.top,
+                  monitor.top + (monitor.bottom - monitor.top - (box.bottom - box.top)) / 2);
         if (owner != nullptr) DestroyWindow(owner);
     }
 }
@@ -125,8 +127,8 @@ TEST_F(MessageBox, ClickOnAButtonAnswers)
         POINT no = ButtonCenter(1, 2);
         screen.Click(no.x, no.y);
     }});
-    EXPECT_EQ(MessageBoxA(owner, "Are you sure you want to delete this wonderful tagline?!!!", "Jestomat",
-                          MB_ICONQUESTION | MB_YESNO),
+    EXPECT_EQ(MessageBoxA(owner, "Are you sure you want to delete this wonderful tagline?!!!",
+                          "Jestomat", MB_ICONQUESTION | MB_YESNO),
               IDNO);
 }
 
@@ -136,8 +138,8 @@ TEST_F(MessageBox, CloseButtonWorksOnlyWhereEscWould)
         UINT type;
         int result;
     };
-    for (Case item : {Case{MB_OKCANCEL, IDCANCEL}, Case{MB_RETRYCANCEL, IDCANCEL}, Case{MB_YESNO, IDYES},
-                      Case{MB_ABORTRETRYIGNORE, IDABORT}}) {
+    for (Case item : {Case{MB_OKCANCEL, IDCANCEL}, Case{MB_RETRYCANCEL, IDCANCEL},
+                      Case{MB_YESNO, IDYES}, Case{MB_ABORTRETRYIGNORE, IDABORT}}) {
         SCOPED_TRACE(item.type);
         auto clickClose = [&] {
             RECT outer;
@@ -155,12 +157,13 @@ TEST_F(MessageBox, TextLinesAreSplitAtLineBreaks)
 {
     RECT one{}, two{};
     Script({[&] {
-        GetWindowRect(GetActiveWindow(), &one);
-        screen.Key(VK_RETURN, "\r");
-    }, [&] {
-        GetWindowRect(GetActiveWindow(), &two);
-        screen.Key(VK_RETURN, "\r");
-    }});
+                GetWindowRect(GetActiveWindow(), &one);
+                screen.Key(VK_RETURN, "\r");
+            },
+            [&] {
+                GetWindowRect(GetActiveWindow(), &two);
+                screen.Key(VK_RETURN, "\r");
+            }});
     MessageBoxA(nullptr, "The delay must be between 1 and 65 seconds", "Jestomat", MB_OK);
     MessageBoxA(nullptr, "The delay must be between\n1 and 65 seconds", "Jestomat", MB_OK);
     EXPECT_GT(two.bottom - two.top, one.bottom - one.top);
@@ -201,7 +204,8 @@ TEST_F(MessageBox, TheFocusedButtonShowsTheFocusDotsAndTabMovesThem)
         RECT outer;
         GetWindowRect(box, &outer);
         int column = center.x - 37 + 4 - outer.left, dark = 0;
-        for (int y = center.y - 6; y < center.y + 6; ++y) dark += screen.PixelAt(NativeOf(box), column, y - outer.top) == 0;
+        for (int y = center.y - 6; y < center.y + 6; ++y)
+            dark += screen.PixelAt(NativeOf(box), column, y - outer.top) == 0;
         return dark >= 5;
     };
     std::vector<bool> ok, cancel;

@@ -22,7 +22,7 @@ TEST_F(MessageQueue, PostedThenInputThenPaintThenTimer)
     while (order.size() < 4 && GetMessageA(&message, nullptr, 0, 0)) {
         order.push_back(message.message);
         if (message.message == WM_PAINT) {
-            DispatchMessageA(&message);  // DefWindowProcA paints and validates
+            DispatchMessageA(&message);        // DefWindowProcA paints and validates
             SetTimer(window, 1, 10, nullptr);  // from now: due only after waiting
         }
     }

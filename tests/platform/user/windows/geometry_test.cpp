@@ -155,12 +155,14 @@ TEST_F(Geometry, HitTestFindsCaptionCloseButtonBorderAndClient)
         LRESULT hit;
     };
     const Case cases[] = {
-        {{150, 110}, HTCAPTION}, {{100 + 200 - 3 - 2 - 8, 112}, HTCLOSE}, {{101, 150}, HTBORDER},
-        {{150, 150}, HTCLIENT},  {{99, 150}, HTNOWHERE},
+        {{150, 110}, HTCAPTION}, {{100 + 200 - 3 - 2 - 8, 112}, HTCLOSE},
+        {{101, 150}, HTBORDER},  {{150, 150}, HTCLIENT},
+        {{99, 150}, HTNOWHERE},
     };
     for (const Case &item : cases) {
         SCOPED_TRACE(testing::Message() << item.point.x << "," << item.point.y);
-        EXPECT_EQ(SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(item.point.x, item.point.y)), item.hit);
+        EXPECT_EQ(SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(item.point.x, item.point.y)),
+                  item.hit);
     }
 }
 
@@ -170,8 +172,8 @@ namespace {
 
 std::string Shown(const RECT &rect)
 {
-    return "{" + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) +
-           "," + std::to_string(rect.bottom) + "}";
+    return "{" + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," +
+           std::to_string(rect.right) + "," + std::to_string(rect.bottom) + "}";
 }
 
 struct RectPairCase {
@@ -183,11 +185,23 @@ struct RectPairCase {
 
 const RectPairCase kRectPairs[] = {
     {"overlapping", {0, 0, 10, 10}, {5, 5, 20, 20}, {5, 5, 10, 10}, {0, 0, 20, 20}},
-    {"one inside the other", {0, 0, 100, 100}, {10, 20, 30, 40}, {10, 20, 30, 40}, {0, 0, 100, 100}},
+    {"one inside the other",
+     {0, 0, 100, 100},
+     {10, 20, 30, 40},
+     {10, 20, 30, 40},
+     {0, 0, 100, 100}},
     {"touching edges share nothing", {0, 0, 10, 10}, {10, 0, 20, 10}, {0, 0, 0, 0}, {0, 0, 20, 10}},
     {"apart", {0, 0, 5, 5}, {50, 60, 70, 80}, {0, 0, 0, 0}, {0, 0, 70, 80}},
-    {"negative coordinates", {-20, -20, 0, 0}, {-5, -30, 5, -10}, {-5, -20, 0, -10}, {-20, -30, 5, 0}},
-    {"an empty one adds nothing to the union", {3, 4, 3, 9}, {1, 1, 2, 2}, {0, 0, 0, 0}, {1, 1, 2, 2}},
+    {"negative coordinates",
+     {-20, -20, 0, 0},
+     {-5, -30, 5, -10},
+     {-5, -20, 0, -10},
+     {-20, -30, 5, 0}},
+    {"an empty one adds nothing to the union",
+     {3, 4, 3, 9},
+     {1, 1, 2, 2},
+     {0, 0, 0, 0},
+     {1, 1, 2, 2}},
     {"an inverted one is empty", {10, 10, 0, 0}, {2, 2, 4, 4}, {0, 0, 0, 0}, {2, 2, 4, 4}},
     {"both empty", {5, 5, 5, 5}, {1, 2, 1, 2}, {0, 0, 0, 0}, {0, 0, 0, 0}},
 };
@@ -217,8 +231,8 @@ TEST(RectangleFunctions, PointsOnTheEdges)
         bool inside;
     };
     const Case cases[] = {
-        {{10, 20}, true},  {{29, 39}, true},  {{30, 25}, false}, {{15, 40}, false},
-        {{9, 25}, false},  {{15, 19}, false}, {{20, 30}, true},
+        {{10, 20}, true}, {{29, 39}, true},  {{30, 25}, false}, {{15, 40}, false},
+        {{9, 25}, false}, {{15, 19}, false}, {{20, 30}, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.y);

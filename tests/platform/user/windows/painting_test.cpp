@@ -117,8 +117,8 @@ TEST_F(Painting, ChildWindowsDrawIntoTheirTopLevelWindow)
         ASSERT_NE(RegisterClassA(&white), 0);
     }
     HWND window = MakeWindow(WS_POPUP | WS_CAPTION, 100, 100, 200, 100);
-    HWND child = CreateWindowExA(0, "WhiteChild", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 20, 20,
-                                 window, nullptr, nullptr, nullptr);
+    HWND child = CreateWindowExA(0, "WhiteChild", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 20,
+                                 20, window, nullptr, nullptr, nullptr);
     ASSERT_NE(child, nullptr);
     ShowWindow(window, SW_SHOW);
     DrainQueue();

@@ -37,8 +37,8 @@ TEST_F(WindowLifetime, CreateStructCarriesTheArguments)
         if (message == WM_CREATE) seen = *reinterpret_cast<const CREATESTRUCTA *>(lParam);
         return -2;
     };
-    ASSERT_NE(CreateWindowExA(0, kClassName, "Jestomat", WS_POPUPWINDOW, 5, 6, 7, 8, nullptr, nullptr,
-                              nullptr, nullptr),
+    ASSERT_NE(CreateWindowExA(0, kClassName, "Jestomat", WS_POPUPWINDOW, 5, 6, 7, 8, nullptr,
+                              nullptr, nullptr, nullptr),
               nullptr);
     EXPECT_STREQ(seen.lpszName, "Jestomat");
     EXPECT_EQ(seen.style, static_cast<LONG>(WS_POPUPWINDOW));
@@ -71,7 +71,9 @@ TEST_F(WindowLifetime, RefusedCreationDestroysTheWindowAndReturnsNone)
 
 TEST_F(WindowLifetime, OtherCreateResultsKeepTheWindow)
 {
-    handler = [](HWND, UINT message, WPARAM, LPARAM) -> LRESULT { return message == WM_CREATE ? 1 : -2; };
+    handler = [](HWND, UINT message, WPARAM, LPARAM) -> LRESULT {
+        return message == WM_CREATE ? 1 : -2;
+    };
     EXPECT_NE(MakeWindow(WS_POPUPWINDOW, 0, 0, 10, 10), nullptr);
 }
 

@@ -93,8 +93,8 @@ TEST_F(WindowManagerMoves, ClassIconIsTheNativeWindowsIcon)
     iconClass.hIcon = LoadIconA(nullptr, "Jestomat");
     ASSERT_NE(iconClass.hIcon, nullptr);
     ASSERT_NE(RegisterClassA(&iconClass), 0);
-    HWND window = CreateWindowExA(0, "WithIcon", "Jestomat", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                                  nullptr);
+    HWND window = CreateWindowExA(0, "WithIcon", "Jestomat", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                  nullptr, nullptr, nullptr);
     const display::HeadlessBackend::NativeState *native = screen.Find(NativeOf(window));
     ASSERT_NE(native, nullptr);
     EXPECT_EQ(native->iconWidth, 32);
