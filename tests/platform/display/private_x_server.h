@@ -2,6 +2,8 @@
 // for one test and stopped with it, with a window manager when the test asks.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -21,13 +23,18 @@ public:
     bool Started() const { return server_.Started(); }
     // Starts a window manager on the server (evilwm, or the command given:
     // openbox knows the EWMH states that evilwm ignores) and waits until it
-    // manages the screen; false when it is not installed or did not start.
-    // It is stopped with every process it started.
-    bool StartWindowManager(std::vector<std::string> command = {"evilwm", "-fn", "fixed"});
+    // manages the screen; fails, saying why and with the manager's last
+    // output, when it is not installed or did not start. It is stopped with
+    // every process it started.
+    ::testing::AssertionResult StartWindowManager(std::vector<std::string> command = {
+                                                      "evilwm", "-fn", "fixed"});
     // The display name, such as ":3".
     const std::string &Name() const { return server_.Name(); }
 
 private:
+    // One start; windowManager_ is -1 after it when the manager ended.
+    ::testing::AssertionResult TryStartingWindowManager(std::vector<std::string> command);
+
     Xvfb server_;
     pid_t windowManager_ = -1;
 };
