@@ -51,16 +51,16 @@ need_build_packages() {
 # emoji and CJK from fonts that DejaVu leaves to others: a colour emoji font
 # and a small CJK one. The monitor tests set RandR monitors with libXrandr.
 # What depends on the window manager's policy (moves, panels, focus) is
-# tried under GNOME's mutter as well, started in a bus of its own
-# (dbus-run-session, from dbus-daemon), beside another program (xmessage,
-# from x11-utils, whose xprop tells when mutter is up). The README's recipe
+# tried under GNOME's mutter and Xfce's xfwm4 as well, each started in a
+# bus of its own (dbus-run-session, from dbus-daemon), beside another program
+# (xmessage, from x11-utils, whose xprop tells when the manager is up). The README's recipe
 # for a fortune collection runs on fortunes-min's. The scaling tests set
 # the desktop's Xft.dpi with xrdb (x11-xserver-utils). The sources' format
 # and bug-prone patterns are checked with clang-format and clang-tidy.
 TEST_PACKAGES=(googletest libgtest-dev g++-mingw-w64-i686 binutils-mingw-w64-i686 file
                clang libclang-rt-14-dev xvfb xdotool x11-apps python3 desktop-file-utils man-db
                evilwm xfonts-base x11-xkb-utils xkb-data xserver-xephyr openbox fonts-noto-color-emoji
-               fonts-wqy-microhei libxrandr-dev mutter dbus-daemon x11-utils fortunes-min x11-xserver-utils
+               fonts-wqy-microhei libxrandr-dev mutter xfwm4 dbus-daemon x11-utils fortunes-min x11-xserver-utils
                clang-format clang-tidy)
 
 # What the benchmarks need besides the program's packages; the window

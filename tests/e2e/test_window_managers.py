@@ -1,7 +1,8 @@
-"""The real program under GNOME's window manager, mutter (in X11 mode), as a
-new user meets it: clicks land where the window really is after the user
-moved it, and the keyboard comes back to the tagline window when the Add
-dialog closes after the user went to another program and back."""
+"""The real program under GNOME's window manager, mutter (in X11 mode), and
+under Xfce's, xfwm4, as a new user meets it: clicks land where the window
+really is after the user moved it, and the keyboard comes back to the tagline
+window when the Add dialog closes after the user went to another program and
+back."""
 
 import os
 import shutil
@@ -16,19 +17,25 @@ from data_file import data_file_of  # noqa: E402
 from scenario import CLIENT_LEFT, CLIENT_TOP, Scenario  # noqa: E402
 
 
-@unittest.skipUnless(shutil.which("mutter") and shutil.which("dbus-run-session"), "mutter is not installed")
-class UnderMutter(Scenario):
+class UnderAWindowManager(Scenario):
+    """The scenarios; a subclass names the window manager's command."""
+    command = None
+
     def setUp(self):
         super().setUp()
+        if not shutil.which(self.command[0]) or not shutil.which("dbus-run-session"):
+            self.skipTest(f"{self.command[0]} is not installed")
         with open(self.program.data_file, "wb") as out:
             out.write(data_file_of(["Placed by the desktop"]))
         self.program.write_profile("[Jestomat]\nDelay=None\n")
-        # In a session of its own, so that mutter and its bus stop together.
-        mutter = subprocess.Popen(["dbus-run-session", "--", "mutter", "--x11", "--replace"], env=self.x.env(),
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
-        self.addCleanup(lambda: os.killpg(mutter.pid, signal.SIGTERM))
+        # In a session of its own, so that the manager and its bus stop
+        # together.
+        manager = subprocess.Popen(["dbus-run-session", "--", *self.command], env=self.x.env(),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        self.addCleanup(manager.wait)
+        self.addCleanup(lambda: os.killpg(manager.pid, signal.SIGTERM))
         self.assertTrue(self.wait_until(lambda: "window id" in self.x.run(
-            "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)), "mutter did not start")
+            "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)), f"{self.command[0]} did not start")
 
     def click_at(self, x, y, button=1):
         self.x.run("xdotool", "mousemove", str(x), str(y), "click", str(button))
@@ -45,6 +52,7 @@ class UnderMutter(Scenario):
     def test_key_after_esc_in_the_add_dialog_closes_the_window(self):
         other = subprocess.Popen(["xmessage", "-geometry", "400x200+300+450", "Another program"], env=self.x.env(),
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(other.wait)
         self.addCleanup(other.kill)
         self.assertTrue(self.wait_until(lambda: self.visible_windows("^xmessage$")), "xmessage did not show")
         other_window = self.visible_windows("^xmessage$")[0]
@@ -63,6 +71,17 @@ class UnderMutter(Scenario):
         self.wait_for_focus(window)
         self.x.run("xdotool", "key", "a")
         self.assertEqual(self.program.wait_exit(), 0)
+
+
+class UnderMutter(UnderAWindowManager):
+    command = ["mutter", "--x11", "--replace"]
+
+
+class UnderXfwm4(UnderAWindowManager):
+    command = ["xfwm4", "--replace"]
+
+
+del UnderAWindowManager  # only its subclasses run
 
 
 if __name__ == "__main__":

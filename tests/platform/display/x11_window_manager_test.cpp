@@ -1,9 +1,10 @@
 // What a window manager does to the program's windows, on a real X server
-// with openbox and with mutter (GNOME's, which prevents focus stealing): a
-// top panel that pushes the window down, a window the user moves, and the
-// keyboard coming back to the owner when a dialog closes after the user
-// went to another program and back. The layer runs in this process on the
-// X11 display; the user acts through xdotool and a connection of its own.
+// with openbox, with mutter (GNOME's, which prevents focus stealing) and
+// with xfwm4 (Xfce's, which keeps windows off its panels): a top panel that
+// pushes the window down, a window the user moves, and the keyboard coming
+// back to the owner when a dialog closes after the user went to another
+// program and back. The layer runs in this process on the X11 display; the
+// user acts through xdotool and a connection of its own.
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -35,6 +36,7 @@ void PrintTo(const WindowManager &windowManager, std::ostream *out) { *out << wi
 const WindowManager kWindowManagers[] = {
     {"Openbox", "openbox", {"openbox"}, false},
     {"Mutter", "mutter", {"dbus-run-session", "--", "mutter", "--x11", "--replace"}, true},
+    {"Xfwm4", "xfwm4", {"dbus-run-session", "--", "xfwm4", "--replace"}, true},
 };
 
 constexpr const char *kOwnerClass = "PlacedOwner";
