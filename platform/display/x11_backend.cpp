@@ -453,12 +453,14 @@ private:
         static_cast<X11Backend *>(backend)->lost_ = true;
     }
 
-    // A signal, or the connection found lost: reported once each.
+    // A signal, or the connection found lost: whichever comes first ends
+    // the session, once. A logout often does both; the signals after the
+    // end are taken all the same and change nothing.
     bool TakeSessionEnd(Event *event)
     {
-        const bool lostNow = lost_ && !lostReported_;
-        lostReported_ = lostReported_ || lost_;
-        if (!TakeSessionEndSignal() && !lostNow) return false;
+        const bool ends = TakeSessionEndSignal() || lost_;
+        if (!ends || sessionEnded_) return false;
+        sessionEnded_ = true;
         *event = Event{};
         event->kind = EventKind::SessionEnd;
         return true;
@@ -836,7 +838,7 @@ private:
     Cursor textBeam_ = None;
     std::map<Window, WindowState> windows_;
     bool lost_ = false;
-    bool lostReported_ = false;
+    bool sessionEnded_ = false;  // reported as a SessionEnd event
     std::vector<uint32_t> image_;
     X11Selection clipboard_, primary_;
     X11InputMethod inputMethod_;

@@ -7,11 +7,13 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "platform/display/x11_backend.h"
@@ -303,6 +305,55 @@ void ExpectRefusalSaying(const std::string &ending)
     EXPECT_EQ(said.substr(said.size() - std::min(said.size(), ending.size())), ending) << said;
     EXPECT_EQ(said.find('\n'), said.size() - 1);
 }
+
+// A logout may both signal the program and take its X server away; the
+// session ends once all the same, whichever comes first, as Windows tells a
+// program of its session's end once.
+struct SessionEndOrder {
+    const char *name;
+    bool signalFirst;  // else the connection is lost first
+};
+
+void PrintTo(const SessionEndOrder &order, std::ostream *out) { *out << order.name; }
+
+class X11SessionEnd : public X11Display, public ::testing::WithParamInterface<SessionEndOrder> {
+protected:
+    // The server closes the backend's connection, as when it goes away.
+    void LoseTheConnection(NativeWindow window)
+    {
+        XKillClient(other, window);
+        XSync(other, False);
+    }
+};
+
+TEST_P(X11SessionEnd, EndsOnceWhenBothASignalAndTheLostDisplayEndIt)
+{
+    NativeWindow window = backend->Create(WindowKind::Normal, 0, 0, 100, 100, "ending");
+    backend->Show(window, false, false);
+    XSync(other, False);
+    Event event;
+    if (GetParam().signalFirst)
+        ASSERT_EQ(raise(SIGTERM), 0);
+    else
+        LoseTheConnection(window);
+    ASSERT_TRUE(AwaitEvent(EventKind::SessionEnd, &event));
+
+    if (GetParam().signalFirst)
+        LoseTheConnection(window);
+    else
+        ASSERT_EQ(raise(SIGTERM), 0);
+    EXPECT_FALSE(AwaitEvent(EventKind::SessionEnd, &event, 5)) << "the session ended twice";
+}
+
+std::string OrderName(const ::testing::TestParamInfo<SessionEndOrder> &info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, X11SessionEnd,
+                         ::testing::Values(SessionEndOrder{"SignalFirst", true},
+                                           SessionEndOrder{"LostDisplayFirst", false}),
+                         OrderName);
 
 TEST(X11DisplayMissing, SaysSoInOneLineAndGivesNone)
 {
