@@ -114,11 +114,28 @@ BOOL WINAPI SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width,
                          UINT flags)
 {
     WindowObject *window = LookUpWindow(handle);
-    bool restacked = !(flags & SWP_NOZORDER);
-    if (window == nullptr || (restacked && !IsPlaceInZOrder(insertAfter))) {
+    if (window == nullptr || (!(flags & SWP_NOZORDER) && !IsPlaceInZOrder(insertAfter))) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
+    // The procedure hears of the change first and may alter any of it.
+    if (!(flags & SWP_NOSENDCHANGING)) {
+        WINDOWPOS asked{handle, insertAfter, x, y, width, height, flags};
+        SendMessageA(handle, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&asked));
+        window = LookUpWindow(handle);
+        if (window == nullptr ||
+            (!(asked.flags & SWP_NOZORDER) && !IsPlaceInZOrder(asked.hwndInsertAfter))) {
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            return FALSE;
+        }
+        insertAfter = asked.hwndInsertAfter;
+        x = asked.x;
+        y = asked.y;
+        width = asked.cx;
+        height = asked.cy;
+        flags = asked.flags;
+    }
+    const bool restacked = !(flags & SWP_NOZORDER);
     display::Backend *backend = display::Current();
     RECT old = window->rect, now = old;
     if (!(flags & SWP_NOMOVE)) OffsetRect(&now, x - old.left, y - old.top);

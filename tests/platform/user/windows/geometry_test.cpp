@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/platform/user/headless_desktop.h"
 
@@ -145,6 +146,55 @@ TEST_F(Geometry, NoActivateLeavesTheFocusWhereItIs)
     ShowWindow(second, SW_HIDE);
     EXPECT_FALSE(IsWindowVisible(second));
     EXPECT_FALSE(screen.Find(NativeOf(second))->visible);
+}
+
+// SetWindowPos asks the procedure first with WM_WINDOWPOSCHANGING, whose
+// changes it takes, and tells of the change after with
+// WM_WINDOWPOSCHANGED; a call that changes nothing is asked of but not told
+// of, and SWP_NOSENDCHANGING leaves the asking out (as the Windows program
+// sees under Wine).
+TEST_F(Geometry, SetWindowPosAsksTheProcedureFirstAndTakesItsChange)
+{
+    HWND window = MakeWindow(WS_POPUPWINDOW, 0, 0, 0, 0);
+    SetWindowPos(window, HWND_TOPMOST, 212, 20, 600, 50, SWP_SHOWWINDOW);
+    std::vector<WINDOWPOS> asked, told;
+    handler = [&](HWND, UINT message, WPARAM, LPARAM lParam) -> LRESULT {
+        auto *position = reinterpret_cast<WINDOWPOS *>(lParam);
+        if (message == WM_WINDOWPOSCHANGING) {
+            asked.push_back(*position);
+            position->x = 5;
+        } else if (message == WM_WINDOWPOSCHANGED) {
+            told.push_back(*position);
+        }
+        return -2;
+    };
+
+    ASSERT_TRUE(SetWindowPos(window, nullptr, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].hwnd, window);
+    EXPECT_EQ(asked[0].x, 100);
+    EXPECT_EQ(asked[0].y, 100);
+    EXPECT_EQ(asked[0].flags, static_cast<UINT>(SWP_NOSIZE | SWP_NOZORDER));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].x, 5);
+    EXPECT_EQ(told[0].cx, 600);
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    EXPECT_EQ(rect.left, 5);
+    EXPECT_EQ(rect.top, 100);
+    EXPECT_EQ(Received(WM_MOVE).back().lParam, MAKELPARAM(6, 101));
+
+    asked.clear();
+    told.clear();
+    SetWindowPos(window, nullptr, 5, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(told.empty()) << "told of a move to where it was";
+
+    asked.clear();
+    SetWindowPos(window, nullptr, 150, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOSENDCHANGING);
+    EXPECT_TRUE(asked.empty());
+    GetWindowRect(window, &rect);
+    EXPECT_EQ(rect.left, 150);
 }
 
 TEST_F(Geometry, HitTestFindsCaptionCloseButtonBorderAndClient)
