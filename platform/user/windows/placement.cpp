@@ -44,6 +44,17 @@ bool IsPlaceInZOrder(HWND insertAfter)
            insertAfter == HWND_NOTOPMOST || LookUpWindow(insertAfter) != nullptr;
 }
 
+// The window that SetWindowPos may place: a live one, with a place in the
+// Z order that is one when it is to be restacked. Sets the error when none.
+WindowObject *PlaceableWindow(HWND handle, HWND insertAfter, UINT flags)
+{
+    WindowObject *window = LookUpWindow(handle);
+    if (window != nullptr && ((flags & SWP_NOZORDER) || IsPlaceInZOrder(insertAfter)))
+        return window;
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return nullptr;
+}
+
 // What a change of a child window shows through: its parent's area.
 void InvalidateParent(WindowObject *window)
 {
@@ -113,27 +124,20 @@ void WindowPlacedByDisplay(WindowObject *window, RECT placed)
 BOOL WINAPI SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int height,
                          UINT flags)
 {
-    WindowObject *window = LookUpWindow(handle);
-    if (window == nullptr || (!(flags & SWP_NOZORDER) && !IsPlaceInZOrder(insertAfter))) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return FALSE;
-    }
+    WindowObject *window = PlaceableWindow(handle, insertAfter, flags);
+    if (window == nullptr) return FALSE;
     // The procedure hears of the change first and may alter any of it.
     if (!(flags & SWP_NOSENDCHANGING)) {
         WINDOWPOS asked{handle, insertAfter, x, y, width, height, flags};
         SendMessageA(handle, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&asked));
-        window = LookUpWindow(handle);
-        if (window == nullptr ||
-            (!(asked.flags & SWP_NOZORDER) && !IsPlaceInZOrder(asked.hwndInsertAfter))) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-            return FALSE;
-        }
         insertAfter = asked.hwndInsertAfter;
         x = asked.x;
         y = asked.y;
         width = asked.cx;
         height = asked.cy;
         flags = asked.flags;
+        window = PlaceableWindow(handle, insertAfter, flags);
+        if (window == nullptr) return FALSE;
     }
     const bool restacked = !(flags & SWP_NOZORDER);
     display::Backend *backend = display::Current();

@@ -130,7 +130,7 @@ PrivateXServer::~PrivateXServer()
         // or has ended.
         bool managed = false;
         int status = 0;
-        for (int look = 0; look < 1000 && !managed; ++look) {
+        for (int look = 0; look < 1000; ++look) {
             managed = ScreenIsManaged(display);
             if (managed) break;
             usleep(10000);

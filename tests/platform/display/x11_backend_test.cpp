@@ -20,6 +20,7 @@
 #include "platform/win32.h"
 #include "tests/platform/display/private_x_server.h"
 #include "tests/platform/display/x11_display_test.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -306,6 +307,22 @@ void ExpectRefusalSaying(const std::string &ending)
     EXPECT_EQ(said.find('\n'), said.size() - 1);
 }
 
+TEST(X11DisplayMissing, SaysSoInOneLineAndGivesNone)
+{
+    // A display number no server has.
+    setenv("DISPLAY", ":4999", 1);
+    ExpectRefusalSaying("cannot open display \":4999\"\n");
+}
+
+TEST(X11DisplayMissing, ScreenWithoutTrueColourIsRefusedInOneLine)
+{
+    if (!ProgramInstalled("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    PrivateXServer server(16);
+    ASSERT_TRUE(server.Started());
+    setenv("DISPLAY", server.Name().c_str(), 1);
+    ExpectRefusalSaying("has no 24-bit true-colour visual\n");
+}
+
 // A logout may both signal the program and take its X server away; the
 // session ends once all the same, whichever comes first, as Windows tells a
 // program of its session's end once.
@@ -345,30 +362,9 @@ TEST_P(X11SessionEnd, EndsOnceWhenBothASignalAndTheLostDisplayEndIt)
     EXPECT_FALSE(AwaitEvent(EventKind::SessionEnd, &event, 5)) << "the session ended twice";
 }
 
-std::string OrderName(const ::testing::TestParamInfo<SessionEndOrder> &info)
-{
-    return info.param.name;
-}
-
 INSTANTIATE_TEST_SUITE_P(Orders, X11SessionEnd,
                          ::testing::Values(SessionEndOrder{"SignalFirst", true},
                                            SessionEndOrder{"LostDisplayFirst", false}),
-                         OrderName);
-
-TEST(X11DisplayMissing, SaysSoInOneLineAndGivesNone)
-{
-    // A display number no server has.
-    setenv("DISPLAY", ":4999", 1);
-    ExpectRefusalSaying("cannot open display \":4999\"\n");
-}
-
-TEST(X11DisplayMissing, ScreenWithoutTrueColourIsRefusedInOneLine)
-{
-    if (!ProgramInstalled("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-    PrivateXServer server(16);
-    ASSERT_TRUE(server.Started());
-    setenv("DISPLAY", server.Name().c_str(), 1);
-    ExpectRefusalSaying("has no 24-bit true-colour visual\n");
-}
+                         CaseName());
 
 }  // namespace
