@@ -20,6 +20,7 @@
 #include "platform/win32.h"
 #include "tests/platform/display/private_x_server.h"
 #include "tests/platform/display/x11_display_test.h"
+#include "tests/platform/display/x11_user.h"
 #include "tests/support/case_name.h"
 
 namespace {
@@ -93,12 +94,7 @@ TEST_F(X11Display, WindowIsNamedPlacedAndUndecorated)
     ASSERT_EQ(state.size(), 1u);
     EXPECT_EQ(static_cast<Atom>(state[0]), XInternAtom(other, "_NET_WM_STATE_ABOVE", False));
 
-    EXPECT_TRUE(Eventually([&] {
-        Window focus;
-        int revert;
-        XGetInputFocus(other, &focus, &revert);
-        return focus == window;
-    }));
+    EXPECT_TRUE(Eventually([&] { return FocusOf(other) == window; }));
 }
 
 TEST_F(X11Display, WindowManagersLearnWhoRunsTheWindowAndItsIcon)
@@ -156,12 +152,7 @@ TEST_F(X11Display, PingsAndFocusOffersAreAnswered)
     EXPECT_EQ(pong.xclient.data.l[2], static_cast<long>(window));
 
     protocol("WM_TAKE_FOCUS", CurrentTime);
-    EXPECT_TRUE(Eventually([&] {
-        Window focus;
-        int revert;
-        XGetInputFocus(other, &focus, &revert);
-        return focus == window;
-    }));
+    EXPECT_TRUE(Eventually([&] { return FocusOf(other) == window; }));
 }
 
 TEST_F(X11Display, PressesSetTheUserTimeAndMovesAreReported)
@@ -283,10 +274,7 @@ TEST_F(X11Display, WindowManagerKeepsPlacementAndFocus)
         int x = 0, y = 0;
         Window child;
         XTranslateCoordinates(other, window, DefaultRootWindow(other), 0, 0, &x, &y, &child);
-        Window focus;
-        int revert;
-        XGetInputFocus(other, &focus, &revert);
-        return x == 212 && y == 20 && focus == window;
+        return x == 212 && y == 20 && FocusOf(other) == window;
     }));
     XWindowAttributes attributes;
     XGetWindowAttributes(other, window, &attributes);

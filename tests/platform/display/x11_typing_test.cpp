@@ -20,6 +20,7 @@
 #include "platform/user/windows/window.h"
 #include "platform/win32.h"
 #include "tests/platform/display/private_x_server.h"
+#include "tests/platform/display/x11_user.h"
 #include "tests/support/case_name.h"
 #include "tests/support/run_program.h"
 
@@ -162,15 +163,12 @@ LRESULT CALLBACK RecordTyping(HWND window, UINT message, WPARAM wParam, LPARAM l
 
 // Serves the queue until the window has the X focus, as seen by another
 // client, or 5 s have gone.
-bool AwaitFocus(Display *other, display::NativeWindow native)
+bool ServeUntilFocused(Display *other, display::NativeWindow native)
 {
     for (int look = 0; look < 100; ++look) {
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-        Window focus = 0;
-        int revert = 0;
-        XGetInputFocus(other, &focus, &revert);
-        if (focus == native) return true;
+        if (FocusOf(other) == native) return true;
         usleep(50000);
     }
     return false;
@@ -204,7 +202,7 @@ protected:
         ShowWindow(window, SW_SHOW);
         UpdateWindow(window);
         display::NativeWindow native = LookUpWindow(window)->native;
-        ASSERT_TRUE(AwaitFocus(other, native));
+        ASSERT_TRUE(ServeUntilFocused(other, native));
 
         for (const std::vector<std::string> &command : row.keys)
             ASSERT_EQ(TypeWhileServing(command), 0);

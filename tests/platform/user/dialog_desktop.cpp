@@ -39,13 +39,6 @@ INT_PTR CALLBACK DialogDesktop::Procedure(HWND dialog, UINT message, WPARAM wPar
     }
 }
 
-HWND DialogDesktop::Owner()
-{
-    HWND owner = MakeWindow(WS_POPUPWINDOW, 212, 20, 600, 50);
-    SetWindowPos(owner, HWND_TOPMOST, 212, 20, 600, 50, SWP_SHOWWINDOW);
-    return owner;
-}
-
 INT_PTR DialogDesktop::RunDialog(const char *name, HWND owner,
                                  std::vector<std::function<void()>> steps)
 {

@@ -13,8 +13,6 @@ class DialogDesktop : public HeadlessDesktop {
 protected:
     void SetUp() override;
 
-    // A shown, top-most 600 × 50 window at 212, 20.
-    HWND Owner();
     // Runs the named dialog over `owner` with the recording procedure while
     // the steps act as the user.
     INT_PTR RunDialog(const char *name, HWND owner, std::vector<std::function<void()>> steps);

@@ -51,6 +51,13 @@ HWND HeadlessDesktop::MakeWindow(DWORD style, int x, int y, int width, int heigh
                            nullptr, nullptr, nullptr);
 }
 
+HWND HeadlessDesktop::ShowTaglineLike()
+{
+    HWND window = MakeWindow(WS_POPUPWINDOW, 212, 20, 600, 50);
+    SetWindowPos(window, HWND_TOPMOST, 212, 20, 600, 50, SWP_SHOWWINDOW);
+    return window;
+}
+
 std::vector<RecordedMessage> HeadlessDesktop::Received(UINT message) const
 {
     std::vector<RecordedMessage> found;

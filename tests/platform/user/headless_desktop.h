@@ -28,6 +28,9 @@ protected:
     // A window of the recording class; shown with `show`.
     HWND MakeWindow(DWORD style, int x, int y, int width, int height, HWND parent = nullptr,
                     DWORD exStyle = 0);
+    // A window placed and shown as the program's tagline window is: a
+    // bordered, top-most 600 × 50 popup at (212, 20).
+    HWND ShowTaglineLike();
     // The recorded messages of one kind, in order.
     std::vector<RecordedMessage> Received(UINT message) const;
     // Messages the queue holds now, taken without waiting and dispatched.

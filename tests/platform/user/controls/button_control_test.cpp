@@ -18,7 +18,7 @@ protected:
 
 TEST_F(ButtonControl, CheckBoxTogglesOnClickAndSpaceAndTellsItsDialog)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     std::vector<UINT> states;
     auto note = [&] { states.push_back(IsDlgButtonChecked(Dialog(), 102)); };
     RunDialog("DelayDialog", owner,
@@ -37,7 +37,7 @@ TEST_F(ButtonControl, CheckBoxTogglesOnClickAndSpaceAndTellsItsDialog)
 
 TEST_F(ButtonControl, PushButtonClicksOnlyWhenReleasedInside)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     RunDialog("AddLineDialog", owner,
               {[&] {
                    POINT ok = CenterOf(IDOK);
@@ -54,7 +54,7 @@ TEST_F(ButtonControl, PushButtonClicksOnlyWhenReleasedInside)
 
 TEST_F(ButtonControl, FocusedPushButtonShowsTheDefaultOutline)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     uint32_t before = 0, after = 0;
     auto corner = [&] {
         RECT button, dialog;
@@ -76,7 +76,7 @@ TEST_F(ButtonControl, CheckBoxFocusDotsLeaveTheLabelRoom)
     // The dotted rectangle around the focused check box's label; inside it,
     // two clear rows above and below the letters and a clear column beside
     // them, as the classic control leaves.
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     std::vector<std::string> rows;
     RunDialog("DelayDialog", owner,
               {[&] {

@@ -90,7 +90,7 @@ TEST_F(EditControl, KeysEditTheText)
         {"end after home", {{VK_HOME, 0}, {VK_END, 0}, {VK_BACK, 0}}, "hell"},
         {"backspace at the start does nothing", {{VK_HOME, 0}, {VK_BACK, 0}}, "hello"},
     };
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         std::string text;
@@ -174,7 +174,7 @@ TEST_F(EditControl, WordKeysAndUndoEditTheTextAsTheClassicControlDoes)
          14,
          14},
     };
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         std::string text;
@@ -203,7 +203,7 @@ TEST_F(EditControl, WordKeysAndUndoEditTheTextAsTheClassicControlDoes)
 
 TEST_F(EditControl, UndoMessagesKeepOneStepThatSetTextForgets)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     LRESULT before = -1, afterTyping = -1, undone = -1, afterSetText = -1, afterEmptying = -1,
             refused = -1;
     std::string text;
@@ -261,7 +261,7 @@ TEST_F(EditControl, ContextMenuItemsApplyOrAreGrayed)
          false,
          "hello"},
     };
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         screen.SetClipboardText(c.clipboard);
@@ -297,7 +297,7 @@ TEST_F(EditControl, ContextMenuItemsApplyOrAreGrayed)
 
 TEST_F(EditControl, DoubleClickSelectsTheWordWithItsSpaces)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     std::pair<DWORD, DWORD> word, again;
     RunDialog("AddLineDialog", owner,
               {Type("one two three"),
@@ -320,7 +320,7 @@ TEST_F(EditControl, DoubleClickSelectsTheWordWithItsSpaces)
 
 TEST_F(EditControl, SelectedTextIsThePrimarySelectionAndAMiddleClickPastesIt)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     std::string offered, text;
     RunDialog("AddLineDialog", owner,
               {Type("abc def"), Press(VK_LEFT, display::ControlDown | display::ShiftDown),
@@ -340,7 +340,7 @@ TEST_F(EditControl, SelectedTextIsThePrimarySelectionAndAMiddleClickPastesIt)
 TEST_F(EditControl, InTheUtf8CodePageTheLimitCountsCharacters)
 {
     if (AnsiCodePage() != CodePage::Utf8) GTEST_SKIP() << "needs a UTF-8 locale";
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     onInit = [](HWND dialog) { SendDlgItemMessageA(dialog, 101, EM_LIMITTEXT, 4, 0); };
     std::string typed, full, pasted;
     RunDialog("AddLineDialog", owner,
@@ -381,7 +381,7 @@ TEST_F(EditControl, CaretBlinksOnTheClockAndShowsSteadilyWhileTyping)
         }
         if (at >= 1400) PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
     };
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     start = screen.NowMs();
     SetTimer(owner, kTicker, 100, nullptr);
     std::vector<std::function<void()>> steps;
@@ -408,7 +408,7 @@ TEST_F(EditControl, CaretBlinksOnTheClockAndShowsSteadilyWhileTyping)
 
 TEST_F(EditControl, BorderAndTextMarginAreTheWindowsControls)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     std::vector<uint32_t> corners;
     int caretColumn = -1;
     RunDialog("AddLineDialog", owner,
@@ -430,7 +430,7 @@ TEST_F(EditControl, BorderAndTextMarginAreTheWindowsControls)
 
 TEST_F(EditControl, TypingStopsAtTheLimitButSetTextIsNotCut)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     onInit = [](HWND dialog) { SendDlgItemMessageA(dialog, 101, EM_LIMITTEXT, 5, 0); };
     std::string typed, set;
     RunDialog("AddLineDialog", owner,
@@ -443,7 +443,7 @@ TEST_F(EditControl, TypingStopsAtTheLimitButSetTextIsNotCut)
 
 TEST_F(EditControl, GetTextCopiesWhatFitsWithItsZero)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     LRESULT copied = 0, length = 0;
     char small[4] = "xxx";
     RunDialog("AddLineDialog", owner,
@@ -461,7 +461,7 @@ TEST_F(EditControl, GetTextCopiesWhatFitsWithItsZero)
 
 TEST_F(EditControl, TheFirstFocusSelectsTheWholeTextSoTypingReplacesIt)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     onInit = [](HWND dialog) { SetDlgItemTextA(dialog, 101, "5"); };
     std::string text;
     RunDialog("DelayDialog", owner, {Type("30"), Keep(&text), End()});
@@ -470,7 +470,7 @@ TEST_F(EditControl, TheFirstFocusSelectsTheWholeTextSoTypingReplacesIt)
 
 TEST_F(EditControl, CutCopyAndPasteGoThroughTheClipboard)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     std::string text;
     RunDialog(
         "AddLineDialog", owner,
@@ -483,7 +483,7 @@ TEST_F(EditControl, CutCopyAndPasteGoThroughTheClipboard)
 
 TEST_F(EditControl, MouseDragSelects)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     std::string text;
     DWORD start = 0, end = 0;
     auto at = [&](int x) {
@@ -510,7 +510,7 @@ TEST_F(EditControl, MouseDragSelects)
 
 TEST_F(EditControl, WithoutAutoScrollTypingStopsAtTheRightEdgeWithItTheTextScrolls)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     std::string delay, add;
     RunDialog("DelayDialog", owner, {Type(std::string(30, '0')), Keep(&delay), End()});
     RunDialog("AddLineDialog", owner, {Type(std::string(70, 'm')), Keep(&add), End()});
@@ -521,7 +521,7 @@ TEST_F(EditControl, WithoutAutoScrollTypingStopsAtTheRightEdgeWithItTheTextScrol
 
 TEST_F(EditControl, CaretStaysInSightWhenTheTextScrolls)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     uint32_t caretColumn = 0;
     RunDialog("AddLineDialog", owner,
               {Type(std::string(60, 'm')),
@@ -545,7 +545,7 @@ TEST_F(EditControl, CaretStaysInSightWhenTheTextScrolls)
 
 TEST_F(EditControl, DisabledFieldIsGreyAndTakesNoTyping)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     onInit = [](HWND dialog) {
         SetDlgItemTextA(dialog, 101, "5");
         EnableWindow(GetDlgItem(dialog, 101), FALSE);
@@ -568,7 +568,7 @@ TEST_F(EditControl, DisabledFieldIsGreyAndTakesNoTyping)
 
 TEST_F(EditControl, SettingAndTypingNotifyTheDialog)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     onInit = [](HWND dialog) { SetDlgItemTextA(dialog, 101, "5"); };
     RunDialog("DelayDialog", owner, {Type("7"), End()});
     EXPECT_EQ(std::count(commands.begin(), commands.end(), MAKEWPARAM(101, EN_CHANGE)), 2);

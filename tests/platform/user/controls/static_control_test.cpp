@@ -30,7 +30,7 @@ protected:
 
 TEST_F(StaticControl, AmpersandUnderlinesTheNextLetterOnly)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     std::set<size_t> differingRows;
     size_t rowWidth = 0;
     RunDialog("DelayDialog", owner,
@@ -51,7 +51,7 @@ TEST_F(StaticControl, AmpersandUnderlinesTheNextLetterOnly)
 
 TEST_F(StaticControl, LongTextWrapsOntoTheNextLine)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     bool secondLineInked = false, secondLineInkedBefore = true;
     RunDialog("AddLineDialog", owner,
               {[&] {

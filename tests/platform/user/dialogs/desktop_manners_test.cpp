@@ -39,7 +39,7 @@ protected:
 
 TEST_F(DesktopManners, PointerIsAnIBeamOverTheEditFieldOnly)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     PointerShape overEdit = PointerShape::Arrow, overButton = PointerShape::TextBeam;
     RunDialog("AddLineDialog", owner,
               {[&] {
@@ -62,7 +62,7 @@ TEST_F(DesktopManners, PointerIsAnIBeamOverTheEditFieldOnly)
 TEST_F(DesktopManners, CaptionShowsInactiveWhileAnotherProgramHasTheKeyboard)
 {
     screen.FocusOnClick(true);
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     COLORREF whileAway = 0, back = 0;
     HWND activeWhileAway = owner, activeBack = nullptr;
     int focusedBack = 0;
@@ -89,7 +89,7 @@ TEST_F(DesktopManners, CaptionShowsInactiveWhileAnotherProgramHasTheKeyboard)
 
 TEST_F(DesktopManners, WarningAndQuestionBoxesBeepAndPlainOnesDoNot)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     struct Case {
         const char *name;
         UINT style;
@@ -108,7 +108,7 @@ TEST_F(DesktopManners, WarningAndQuestionBoxesBeepAndPlainOnesDoNot)
 
 TEST_F(DesktopManners, ClickOnTheDisabledOwnerBeeps)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     int beeps = 0;
     RunDialog("AddLineDialog", owner,
               {[&] { screen.Click(kOwnerX, kOwnerY); },

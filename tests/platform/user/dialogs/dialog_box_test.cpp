@@ -90,7 +90,7 @@ TEST_F(DialogBox, TemplatesBecomeWindowsSizedInDialogUnits)
           {0xFFFF, 0x50020001, {21, 59, 224, 72}},
           {0xFFFF, 0x50020001, {21, 75, 224, 88}}}},
     };
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     for (const TemplateCase &c : cases) {
         SCOPED_TRACE(c.name);
         Layout layout;
@@ -126,7 +126,7 @@ TEST_F(DialogBox, TemplatesBecomeWindowsSizedInDialogUnits)
 
 TEST_F(DialogBox, MissingTemplateOrForeignModuleGivesMinusOne)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     EXPECT_EQ(RunDialog("NoSuchDialog", owner, {}), -1);
     EXPECT_EQ(
         DialogBoxParamA(reinterpret_cast<HINSTANCE>(0x1234), "AboutDialog", owner, nullptr, 0), -1);
@@ -135,7 +135,7 @@ TEST_F(DialogBox, MissingTemplateOrForeignModuleGivesMinusOne)
 
 TEST_F(DialogBox, TemplateNamesMatchWhateverTheCase)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     initResult = FALSE;
     onInit = [](HWND dialog) { EndDialog(dialog, 7); };
     EXPECT_EQ(RunDialog("ADDLINEDIALOG", owner, {}), 7);
@@ -154,7 +154,7 @@ TEST_F(DialogBox, InitDialogReturningTrueFocusesTheFirstTabStop)
         {"DelayDialog", TRUE, 101},
         {"AboutDialog", TRUE, IDOK},
     };
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         initResult = c.init;
@@ -173,7 +173,7 @@ TEST_F(DialogBox, InitDialogReturningTrueFocusesTheFirstTabStop)
 
 TEST_F(DialogBox, InitDialogGetsTheCreationParameterAndTheFirstTabStop)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     WPARAM first = 0;
     struct Recorder {
         static INT_PTR CALLBACK Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
@@ -192,7 +192,7 @@ TEST_F(DialogBox, InitDialogGetsTheCreationParameterAndTheFirstTabStop)
 
 TEST_F(DialogBox, OwnerIsDisabledWhileTheDialogRunsAndActiveAfter)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     bool enabledDuring = true;
     HWND parent = nullptr;
     EXPECT_EQ(RunDialog("AddLineDialog", owner, {[&] {
@@ -212,7 +212,7 @@ TEST_F(DialogBox, OwnerIsDisabledWhileTheDialogRunsAndActiveAfter)
 
 TEST_F(DialogBox, OwnerStillPaintsWhileTheDialogRuns)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     DrainQueue();
     log.clear();
     RunDialog(
@@ -225,7 +225,7 @@ TEST_F(DialogBox, OwnerStillPaintsWhileTheDialogRuns)
 
 TEST_F(DialogBox, QuitEndsTheDialogAndReachesTheLoopOutside)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     EXPECT_EQ(RunDialog("DelayDialog", owner, {[] { PostQuitMessage(3); }}), 0);
     EXPECT_FALSE(IsWindow(Dialog()));
     EXPECT_TRUE(IsWindowEnabled(owner));
@@ -236,7 +236,7 @@ TEST_F(DialogBox, QuitEndsTheDialogAndReachesTheLoopOutside)
 
 TEST_F(DialogBox, CloseButtonAndCloseRequestSendCancel)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     auto clickClose = [&] {
         RECT outer;
         GetWindowRect(Dialog(), &outer);
@@ -255,7 +255,7 @@ TEST_F(DialogBox, CloseButtonAndCloseRequestSendCancel)
 
 TEST_F(DialogBox, DialogsDrawTheirOwnCaptionAndGreyFace)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     uint32_t caption = 0, face = 0;
     RunDialog("AboutDialog", owner,
               {[&] {

@@ -11,7 +11,7 @@ class DialogKeys : public DialogDesktop {};
 
 TEST_F(DialogKeys, TabAndShiftTabFollowTheTemplateOverTabStopsOnly)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     std::vector<int> forward, backward;
     std::vector<std::function<void()>> steps;
     for (int i = 0; i < 4; ++i) {
@@ -32,7 +32,7 @@ TEST_F(DialogKeys, TabAndShiftTabFollowTheTemplateOverTabStopsOnly)
 
 TEST_F(DialogKeys, TabSkipsADisabledField)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     onInit = [](HWND dialog) { EnableWindow(GetDlgItem(dialog, 101), FALSE); };
     std::vector<int> focus;
     RunDialog("DelayDialog", owner,
@@ -62,7 +62,7 @@ class DialogKeyCommands : public DialogKeys, public ::testing::WithParamInterfac
 TEST_P(DialogKeyCommands, KeysSendTheirCommands)
 {
     const KeyCase &c = GetParam();
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     std::vector<std::function<void()>> steps;
     for (int i = 0; i < c.tabs; ++i) steps.push_back([&] { screen.Key(VK_TAB, "\t"); });
     steps.push_back([&] { screen.Key(c.key, c.text, c.modifiers); });
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DialogKeys, MnemonicOfALabelFocusesTheControlAfterIt)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     int focused = 0;
     std::string text;
     RunDialog("DelayDialog", owner,
@@ -109,7 +109,7 @@ TEST_F(DialogKeys, MnemonicOfALabelFocusesTheControlAfterIt)
 
 TEST_F(DialogKeys, FocusComesBackToTheControlThatHadItAfterAMessageBox)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     onCommand = [](HWND dialog, WPARAM command) {
         if (command == 999) MessageBoxA(dialog, "Really?", "Jestomat", MB_OK);
     };
@@ -124,7 +124,7 @@ TEST_F(DialogKeys, FocusComesBackToTheControlThatHadItAfterAMessageBox)
 
 TEST_F(DialogKeys, EnterSendsTheDefaultIdTheDialogWasGiven)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     onInit = [](HWND dialog) { SendMessageA(dialog, DM_SETDEFID, IDCANCEL, 0); };
     RunDialog("AddLineDialog", owner, {[&] { screen.Key(VK_RETURN, "\r"); }});
     EXPECT_EQ(commands, std::vector<WPARAM>{IDCANCEL});

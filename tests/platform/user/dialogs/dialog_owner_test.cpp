@@ -25,7 +25,7 @@ protected:
 
 TEST_F(DialogOwner, DisplayKnowsTheOwnerAndTheDialogIsModalWhileTheOwnerIsDisabled)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     HeadlessBackend::NativeState dialog, reenabled;
     EXPECT_EQ(RunDialog("AddLineDialog", owner, {[&] {
                             dialog = NativeStateOf(Dialog());
@@ -49,7 +49,7 @@ TEST_F(DialogOwner, DisplayKnowsTheOwnerAndTheDialogIsModalWhileTheOwnerIsDisabl
 
 TEST_F(DialogOwner, MessageBoxIsAModalDialogOfItsOwner)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     HeadlessBackend::NativeState box;
     Script({[&] {
         box = NativeStateOf(GetActiveWindow());
@@ -64,7 +64,7 @@ TEST_F(DialogOwner, MessageBoxIsAModalDialogOfItsOwner)
 TEST_F(DialogOwner, ClickOnTheDisabledOwnerLeavesTheKeyboardWithTheDialog)
 {
     screen.FocusOnClick(true);
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     for (bool typedAtOnce : {false, true}) {
         SCOPED_TRACE(typedAtOnce ? "Enter typed before the focus is back"
                                  : "Enter typed afterwards");
@@ -92,7 +92,7 @@ TEST_F(DialogOwner, ClickOnTheDisabledOwnerLeavesTheKeyboardWithTheDialog)
 TEST_F(DialogOwner, ClickOnTheOwnerOfADialogReachesTheMessageBoxOverIt)
 {
     screen.FocusOnClick(true);
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     int answer = 0;
     display::NativeWindow box = 0, dialog = 0, focusedAfterClick = 0;
     // The first step opens the box over the dialog; the next two act in the

@@ -27,8 +27,7 @@ protected:
         popup->items = {item(kAdd, "&Add tagline..."), item(kDelete, "&Delete tagline", MF_GRAYED),
                         separator, item(kDelay, "Change de&lay..."), item(kAbout, "A&bout...")};
         menu = HandleOfMenu(popup);
-        owner = MakeWindow(WS_POPUPWINDOW, 212, 20, 600, 50);
-        SetWindowPos(owner, HWND_TOPMOST, 212, 20, 600, 50, SWP_SHOWWINDOW);
+        owner = ShowTaglineLike();
         DrainQueue();
         log.clear();
     }

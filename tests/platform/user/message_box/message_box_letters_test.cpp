@@ -22,7 +22,7 @@ TEST_F(MessageBoxLetters, YesAndNoAnswerToTheirLetters)
         {'Y', "y", display::AltDown, IDYES},
         {'N', "N", display::AltDown | display::ShiftDown, IDNO},
     };
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         Script({[&] { screen.Key(c.key, c.text, c.modifiers); }});

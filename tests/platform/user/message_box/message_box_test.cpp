@@ -11,13 +11,6 @@ namespace {
 
 class MessageBox : public HeadlessDesktop {
 protected:
-    HWND Owner()
-    {
-        HWND owner = MakeWindow(WS_POPUPWINDOW, 212, 20, 600, 50);
-        SetWindowPos(owner, HWND_TOPMOST, 212, 20, 600, 50, SWP_SHOWWINDOW);
-        return owner;
-    }
-
     // Where a button of the open box is, in screen coordinates: buttons sit
     // along the bottom of the client area, 75 pixels wide and 6 apart.
     POINT ButtonCenter(int index, int count)
@@ -34,7 +27,7 @@ protected:
 
 TEST_F(MessageBox, OwnerIsDisabledWhileItShowsAndEnabledAfter)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     bool ownerEnabled = true;
     HWND box = nullptr, boxParent = nullptr;
     std::string title;
@@ -109,7 +102,7 @@ TEST_F(MessageBox, KeysAnswerByTheButtonsTheBoxHas)
         {"arrow then Enter", MB_YESNO, {{VK_RIGHT, ""}, {VK_RETURN, "\r"}}, IDNO},
         {"Esc cancels", MB_OKCANCEL, {{VK_ESCAPE, "\x1b"}}, IDCANCEL},
     };
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     for (const Case &item : cases) {
         SCOPED_TRACE(item.name);
         std::vector<std::function<void()>> steps;
@@ -122,7 +115,7 @@ TEST_F(MessageBox, KeysAnswerByTheButtonsTheBoxHas)
 
 TEST_F(MessageBox, ClickOnAButtonAnswers)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     Script({[&] {
         POINT no = ButtonCenter(1, 2);
         screen.Click(no.x, no.y);
@@ -172,7 +165,7 @@ TEST_F(MessageBox, TextLinesAreSplitAtLineBreaks)
 
 TEST_F(MessageBox, OwnerStillPaintsWhileTheBoxShows)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     DrainQueue();
     log.clear();
     Script({[&] { InvalidateRect(owner, nullptr, TRUE); }, [&] { screen.Key(VK_RETURN, "\r"); }});
@@ -184,7 +177,7 @@ TEST_F(MessageBox, OwnerStillPaintsWhileTheBoxShows)
 
 TEST_F(MessageBox, QuitEndsTheBoxAndReachesTheLoopOutside)
 {
-    HWND owner = Owner();
+    HWND owner = ShowTaglineLike();
     Script({[] { PostQuitMessage(5); }});
     MessageBoxA(owner, "Good call.", "Whew!", MB_OK);
     screen.OnIdle(nullptr);
@@ -214,7 +207,7 @@ TEST_F(MessageBox, TheFocusedButtonShowsTheFocusDotsAndTabMovesThem)
         cancel.push_back(dotted(1));
     };
     Script({look, [&] { screen.Key(VK_TAB, "\t"); }, look, [&] { screen.Key(VK_ESCAPE, "\x1b"); }});
-    MessageBoxA(Owner(), "Delete it?", "Jestomat", MB_OKCANCEL);
+    MessageBoxA(ShowTaglineLike(), "Delete it?", "Jestomat", MB_OKCANCEL);
     EXPECT_EQ(ok, (std::vector<bool>{true, false}));
     EXPECT_EQ(cancel, (std::vector<bool>{false, true}));
 }

@@ -13,8 +13,7 @@ constexpr uint32_t kBlack = 0x000000;
 
 TEST_F(Painting, ShownWindowIsErasedWithTheClassBrushInsideItsBorder)
 {
-    HWND window = MakeWindow(WS_POPUPWINDOW, 212, 20, 600, 50);
-    SetWindowPos(window, HWND_TOPMOST, 212, 20, 600, 50, SWP_SHOWWINDOW);
+    HWND window = ShowTaglineLike();
     MSG message;
     ASSERT_TRUE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
     EXPECT_EQ(message.message, static_cast<UINT>(WM_PAINT));

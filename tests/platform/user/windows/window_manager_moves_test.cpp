@@ -10,10 +10,10 @@ namespace {
 
 class WindowManagerMoves : public HeadlessDesktop {
 protected:
-    HWND ShowTaglineLike()
+    // The tagline-like window, with what its showing sent forgotten.
+    HWND ShowSettledTaglineLike()
     {
-        HWND window = MakeWindow(WS_POPUPWINDOW, 212, 20, 600, 50);
-        SetWindowPos(window, HWND_TOPMOST, 212, 20, 600, 50, SWP_SHOWWINDOW);
+        HWND window = ShowTaglineLike();
         DrainQueue();
         log.clear();
         return window;
@@ -41,7 +41,7 @@ protected:
 
 TEST_F(WindowManagerMoves, RectangleFollowsAndTheWindowHearsOfTheMove)
 {
-    HWND window = ShowTaglineLike();
+    HWND window = ShowSettledTaglineLike();
     screen.MoveAsWindowManager(NativeOf(window), 212, 32);
     DrainQueue();
     EXPECT_EQ(RectOf(window).top, 32);
@@ -61,7 +61,7 @@ TEST_F(WindowManagerMoves, RectangleFollowsAndTheWindowHearsOfTheMove)
 
 TEST_F(WindowManagerMoves, ClickLandsWhereTheWindowIsNow)
 {
-    HWND window = ShowTaglineLike();
+    HWND window = ShowSettledTaglineLike();
     screen.MoveAsWindowManager(NativeOf(window), 100, 300);
     screen.Click(400, 345);
     DrainQueue();
@@ -76,7 +76,7 @@ TEST_F(WindowManagerMoves, ClickLandsWhereTheWindowIsNow)
 
 TEST_F(WindowManagerMoves, ProgramMoveIsToldThroughWindowPosChangedToo)
 {
-    HWND window = ShowTaglineLike();
+    HWND window = ShowSettledTaglineLike();
     MoveWindow(window, 10, 10, 300, 40, TRUE);
     EXPECT_EQ(Sequence({WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE}),
               (std::vector<UINT>{WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE}));
